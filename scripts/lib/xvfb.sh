@@ -1,0 +1,34 @@
+# Sourced by the scripts. norvak_start_xvfb starts a virtual X display when
+# none is set, exports DISPLAY and sets NORVAK_XVFB_PID (empty when nothing
+# was started); norvak_stop_xvfb stops only what was started here.
+NORVAK_XVFB_PID=
+
+norvak_start_xvfb() {
+  [ -z "${DISPLAY:-}" ] || return 0
+  local n pid i
+  for n in $(seq 90 250); do
+    if [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; then continue; fi
+    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    pid=$!
+    for i in $(seq 100); do
+      [ -e /tmp/.X11-unix/X$n ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ -e /tmp/.X11-unix/X$n ] && kill -0 "$pid" 2>/dev/null; then
+      NORVAK_XVFB_PID=$pid
+      export DISPLAY=:$n
+      return 0
+    fi
+  done
+  echo "no X display could be started" >&2
+  return 1
+}
+
+norvak_stop_xvfb() {
+  if [ -n "$NORVAK_XVFB_PID" ]; then
+    kill "$NORVAK_XVFB_PID" 2>/dev/null || true
+    wait "$NORVAK_XVFB_PID" 2>/dev/null || true
+    NORVAK_XVFB_PID=
+  fi
+}

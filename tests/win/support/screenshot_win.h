@@ -1,0 +1,28 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace norvak::test {
+
+// Saves what the screen shows inside the window's rectangle as
+// artifacts/screenshots/<name>.png, for a person to look at. Returns false
+// when nothing could be captured or written.
+bool SaveWindowScreenshot(HWND window, const std::wstring& name);
+
+// Dispatches this thread's messages for the given time, so windows paint and
+// posted work runs.
+void PumpMessagesFor(DWORD milliseconds);
+
+// Pumps messages until the condition holds or the time is up; true when it held.
+template <typename Condition>
+bool PumpUntil(Condition condition, DWORD timeoutMilliseconds) {
+  DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > timeoutMilliseconds) return false;
+    PumpMessagesFor(20);
+  }
+  return true;
+}
+
+}  // namespace norvak::test
