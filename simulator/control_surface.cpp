@@ -1,0 +1,120 @@
+#include <charconv>
+
+#include "simulator/query_string.h"
+#include "simulator/sha256.h"
+#include "simulator/simulator.h"
+
+namespace norvak::sim {
+namespace {
+
+constexpr std::size_t kLargestAddedFile = 256u << 20;
+
+HttpResponse JsonAnswer(int status, const Json& body) {
+  HttpResponse response;
+  response.status = status;
+  response.SetHeader("Content-Type", "application/json; charset=utf-8");
+  response.SetHeader("Cache-Control", "no-store");
+  response.body = body.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return response;
+}
+
+HttpResponse Ok(Json extra = Json::object()) {
+  Json body = {{"ok", true}};
+  body.update(extra);
+  return JsonAnswer(200, body);
+}
+
+HttpResponse Error(int status, std::string reason) {
+  return JsonAnswer(status, Json{{"ok", false}, {"error", std::move(reason)}});
+}
+
+template <typename Number>
+bool ReadNumber(const QueryString& query, const std::string& key, Number* value) {
+  auto text = query.Get(key);
+  if (!text) return true;  // absent: the default stays
+  auto result = std::from_chars(text->data(), text->data() + text->size(), *value);
+  return result.ec == std::errc{} && result.ptr == text->data() + text->size();
+}
+
+}  // namespace
+
+HttpResponse Simulator::HandleControl(const HttpRequest& request) {
+  const std::string_view path = request.Path();
+  const QueryString query(request.Query());
+
+  if (path == "/__sim/log") return JsonAnswer(200, log_.ToJson());
+  if (path == "/__sim/log/clear") {
+    log_.Clear();
+    return Ok();
+  }
+  if (path == "/__sim/reset") {
+    World world;
+    std::string error;
+    if (!LoadWorld(options_.dataPath, options_.seed, &world, &error)) return Error(500, error);
+    platform_.Reset(std::move(world));
+    platform_.SetVersionAnswer(DefaultVersionAnswer());
+    faults_.Clear();
+    log_.Clear();
+    RestoreStartFiles();
+    return Ok();
+  }
+  if (path == "/__sim/version") {
+    VersionAnswer answer = DefaultVersionAnswer();
+    answer.version = query.GetOr("Version", answer.version);
+    answer.address = query.GetOr("Address", answer.address);
+    answer.sha256 = query.GetOr("Sha256", answer.sha256);
+    platform_.SetVersionAnswer(answer);
+    return Ok({{"Version", answer.version}, {"Address", answer.address}, {"Sha256", answer.sha256}});
+  }
+  if (path == "/__sim/push-code") {
+    std::string mobile = query.GetOr("mobile");
+    if (!platform_.PushCode(mobile, query.Get("text"))) {
+      return Error(404, "number " + mobile + " is not held by any account");
+    }
+    return Ok();
+  }
+  if (path == "/__sim/fault") {
+    auto kind = ParseFaultKind(query.GetOr("kind"));
+    if (!kind) return Error(400, "unknown fault kind \"" + query.GetOr("kind") + "\"");
+    Fault fault;
+    fault.kind = *kind;
+    fault.endpoint = query.GetOr("endpoint");
+    if (!ReadNumber(query, "count", &fault.remaining) || fault.remaining < 0 ||
+        !ReadNumber(query, "ms", &fault.ms) || fault.ms < 0) {
+      return Error(400, "count and ms must be whole numbers of 0 or more");
+    }
+    if (fault.kind == FaultKind::kRefuse) {
+      // Nothing answers while refusing, so the fault is a time span, not a count.
+      server_.RefuseFor(std::chrono::milliseconds(fault.ms > 0 ? fault.ms : 1000));
+      return Ok({{"refusingMs", fault.ms > 0 ? fault.ms : 1000}});
+    }
+    if (fault.kind == FaultKind::kDelay && fault.ms == 0) fault.ms = 1000;
+    faults_.Add(fault);
+    return Ok();
+  }
+  if (path == "/__sim/fault/clear") {
+    faults_.Clear();
+    return Ok();
+  }
+  if (path == "/__sim/state") {
+    auto state = platform_.State(query.GetOr("Uid"));
+    if (!state) return Error(404, "no account \"" + query.GetOr("Uid") + "\"");
+    return JsonAnswer(200, *state);
+  }
+  if (path == "/__sim/files/add") {
+    std::string name = query.GetOr("name");
+    std::size_t size = 0;
+    if (!IsSafeFileName(name)) return Error(400, "bad file name");
+    if (!query.Has("size") || !ReadNumber(query, "size", &size) || size > kLargestAddedFile) {
+      return Error(400, "size must be a whole number of bytes up to 256 MiB");
+    }
+    files_.Put(name, GenerateFileContent(options_.seed, name, size));
+    auto content = files_.Find(name);
+    return Ok({{"address", Origin() + "/files/" + PercentEncodePathSegment(name)},
+               {"size", size},
+               {"sha256", Sha256Hex(*content)}});
+  }
+  return Error(404, "no control " + std::string(path));
+}
+
+}  // namespace norvak::sim

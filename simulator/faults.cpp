@@ -1,0 +1,62 @@
+#include "simulator/faults.h"
+
+#include <map>
+
+namespace norvak::sim {
+namespace {
+
+bool FitsFiles(FaultKind kind) {
+  return kind == FaultKind::kClose || kind == FaultKind::kDelay || kind == FaultKind::kNoLength ||
+         kind == FaultKind::kIgnoreRange || kind == FaultKind::kCutShort ||
+         kind == FaultKind::kStatus500;
+}
+
+bool FitsApi(FaultKind kind) {
+  return kind != FaultKind::kNoLength && kind != FaultKind::kIgnoreRange &&
+         kind != FaultKind::kRefuse;
+}
+
+}  // namespace
+
+std::optional<FaultKind> ParseFaultKind(std::string_view name) {
+  static const std::map<std::string_view, FaultKind> kNames = {
+      {"close", FaultKind::kClose},
+      {"delay", FaultKind::kDelay},
+      {"not-json", FaultKind::kNotJson},
+      {"null", FaultKind::kNull},
+      {"undecided", FaultKind::kUndecided},
+      {"missing-return", FaultKind::kMissingReturn},
+      {"no-length", FaultKind::kNoLength},
+      {"ignore-range", FaultKind::kIgnoreRange},
+      {"cut-short", FaultKind::kCutShort},
+      {"status500", FaultKind::kStatus500},
+      {"refuse", FaultKind::kRefuse},
+  };
+  auto it = kNames.find(name);
+  if (it == kNames.end()) return std::nullopt;
+  return it->second;
+}
+
+void FaultTable::Add(Fault fault) {
+  std::lock_guard lock(mutex_);
+  faults_.push_back(std::move(fault));
+}
+
+void FaultTable::Clear() {
+  std::lock_guard lock(mutex_);
+  faults_.clear();
+}
+
+std::optional<Fault> FaultTable::Take(const std::string& target, bool isFile) {
+  std::lock_guard lock(mutex_);
+  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+    if (!it->endpoint.empty() && it->endpoint != target) continue;
+    if (isFile ? !FitsFiles(it->kind) : !FitsApi(it->kind)) continue;
+    Fault taken = *it;
+    if (it->remaining > 0 && --it->remaining == 0) faults_.erase(it);
+    return taken;
+  }
+  return std::nullopt;
+}
+
+}  // namespace norvak::sim

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace norvak::sim {
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+// A request as it arrived: the target is kept raw (still percent-encoded) and
+// the headers keep their order and spelling, so tests can see the wire.
+struct HttpRequest {
+  std::string method;
+  std::string target;
+  std::string version;
+  HeaderList headers;
+
+  // First header of that name, compared without regard to case.
+  const std::string* FindHeader(std::string_view name) const;
+  std::string_view Path() const;
+  std::string_view Query() const;
+};
+
+// How the answer leaves the socket; the non-normal forms exist for faults.
+enum class Transport {
+  kNormal,
+  kCloseWithoutAnswer,
+  kNoContentLength,  // body delimited by closing the connection
+  kCutShort,         // Content-Length promises more than is sent
+};
+
+struct HttpResponse {
+  int status = 200;
+  HeaderList headers;
+  std::string body;
+  // Large bodies (served files) are shared instead of copied.
+  std::shared_ptr<const std::string> sharedBody;
+  std::size_t sharedOffset = 0;
+  std::size_t sharedLength = 0;
+  Transport transport = Transport::kNormal;
+  int delayMs = 0;
+
+  std::string_view Body() const;
+  void SetHeader(std::string name, std::string value);
+};
+
+std::string_view ReasonPhrase(int status);
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace norvak::sim

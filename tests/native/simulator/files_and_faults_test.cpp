@@ -1,0 +1,158 @@
+// Files with ranges, and every fault the control surface can set.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "simulator/file_store.h"
+#include "simulator/gbk_codec.h"
+#include "simulator_process.h"
+
+namespace norvak::sim::test {
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kFileSize = 2'500'000;
+
+class FilesAndFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    json added = sim_.Control("/__sim/files/add?name=update.bin&size=" + std::to_string(kFileSize));
+    ASSERT_EQ(added["ok"], true);
+    expected_ = GenerateFileContent(1, "update.bin", kFileSize);
+  }
+
+  SimulatorProcess sim_;
+  std::string expected_;
+};
+
+TEST_F(FilesAndFaults, RangesAnswerAsAWebServer) {
+  struct Case {
+    const char* range;  // empty: no Range header
+    int status;
+    std::size_t first, length;
+    const char* contentRange;
+  };
+  const Case cases[] = {
+      {"", 200, 0, kFileSize, ""},
+      {"bytes=0-1048575", 206, 0, 1'048'576, "bytes 0-1048575/2500000"},
+      {"bytes=1048576-2097151", 206, 1'048'576, 1'048'576, "bytes 1048576-2097151/2500000"},
+      {"bytes=2097152-3145727", 206, 2'097'152, 402'848, "bytes 2097152-2499999/2500000"},
+      {"bytes=-100", 206, kFileSize - 100, 100, "bytes 2499900-2499999/2500000"},
+      {"bytes=2500000-", 416, 0, 0, "bytes */2500000"},
+      {"bytes=0-1,4-5", 200, 0, kFileSize, ""},
+  };
+  for (const Case& c : cases) {
+    httplib::Headers headers;
+    if (*c.range) headers.emplace("Range", c.range);
+    auto result = sim_.Get("/files/update.bin", headers);
+    ASSERT_TRUE(result) << c.range;
+    EXPECT_EQ(result->status, c.status) << c.range;
+    EXPECT_EQ(result->body, expected_.substr(c.first, c.length)) << c.range;
+    EXPECT_EQ(result->get_header_value("Content-Range"), c.contentRange) << c.range;
+    EXPECT_EQ(result->get_header_value("Accept-Ranges"), "bytes");
+  }
+  // The downloader writes "Range:bytes=..." without a space.
+  std::string raw = RawExchange(sim_.Port(),
+                                "GET /files/update.bin HTTP/1.1\r\nHost: x\r\nRange:bytes=0-9\r\n"
+                                "Connection: close\r\n\r\n");
+  EXPECT_NE(raw.find("206 Partial Content"), std::string::npos);
+  EXPECT_NE(raw.find("Content-Length: 10\r\n"), std::string::npos);
+  EXPECT_EQ(sim_.Get("/files/missing.bin")->status, 404);
+  auto head = sim_.Client()->Head("/files/update.bin");
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(kFileSize));
+}
+
+TEST_F(FilesAndFaults, ApiBodyFaultsReplaceTheAnswerOnceAndLeaveTheWorldAlone) {
+  struct Case {
+    const char* kind;
+    std::string body;  // as it arrives, GBK
+    int status;
+  };
+  const Case cases[] = {
+      {"not-json", Utf8ToGbk("<html><body>服务器繁忙,请稍后再试</body></html>"), 200},
+      {"null", "null", 200},
+      {"undecided", R"({"Return":true,"Info":""})", 200},
+      {"missing-return", Utf8ToGbk(R"({"Info":"服务器繁忙"})"), 200},
+      {"status500", "500 Internal Server Error\n", 500},
+  };
+  const std::string take = "/api/GetMobilenum.php?Uid=demo&Pwd=demo123&ID=12";
+  for (const Case& c : cases) {
+    ASSERT_EQ(sim_.Control(std::string("/__sim/fault?kind=") + c.kind)["ok"], true) << c.kind;
+    auto faulted = sim_.Get(take);
+    ASSERT_TRUE(faulted) << c.kind;
+    EXPECT_EQ(faulted->status, c.status) << c.kind;
+    EXPECT_EQ(faulted->body, c.body) << c.kind;
+  }
+  EXPECT_EQ(sim_.Control("/__sim/state?Uid=demo")["held"].size(), 0u);
+  EXPECT_EQ(GbkJson(sim_.Get(take))["Return"], "True");  // count defaulted to 1
+}
+
+TEST_F(FilesAndFaults, CountAndEndpointLimitWhichRequestsFail) {
+  sim_.Control("/__sim/fault?kind=null&count=2&endpoint=GetMyinfo");
+  const std::string info = "/api/GetMyinfo.php?Uid=demo&Pwd=demo123";
+  EXPECT_EQ(sim_.Get("/api/GetLatestNews.php")->body.substr(0, 9), R"({"Return")");
+  EXPECT_EQ(sim_.Get(info)->body, "null");
+  EXPECT_EQ(sim_.Get(info)->body, "null");
+  EXPECT_EQ(GbkJson(sim_.Get(info))["Return"], "True");
+
+  sim_.Control("/__sim/fault?kind=null&count=0");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(sim_.Get(info)->body, "null");
+  EXPECT_EQ(sim_.Control("/__sim/fault/clear")["ok"], true);
+  EXPECT_EQ(GbkJson(sim_.Get(info))["Return"], "True");
+
+  // A file fault waits for a file request; API requests do not spend it.
+  sim_.Control("/__sim/fault?kind=ignore-range");
+  EXPECT_EQ(GbkJson(sim_.Get(info))["Return"], "True");
+  auto whole = sim_.Get("/files/update.bin", {{"Range", "bytes=0-9"}});
+  EXPECT_EQ(whole->status, 200);
+  EXPECT_EQ(whole->body.size(), kFileSize);
+
+  for (const char* bad : {"/__sim/fault?kind=melt", "/__sim/fault?kind=null&count=-1",
+                          "/__sim/fault?kind=delay&ms=soon"}) {
+    auto result = sim_.Get(bad);
+    EXPECT_EQ(result->status, 400) << bad;
+  }
+}
+
+TEST_F(FilesAndFaults, TransportFaultsBreakTheConnectionAsAsked) {
+  const std::string request =
+      "GET /api/GetLatestNews.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  sim_.Control("/__sim/fault?kind=close");
+  EXPECT_EQ(RawExchange(sim_.Port(), request), "");
+
+  sim_.Control("/__sim/fault?kind=cut-short&endpoint=GetLatestNews");
+  std::string cut = RawExchange(sim_.Port(), request);
+  auto lengthAt = cut.find("Content-Length: ");
+  ASSERT_NE(lengthAt, std::string::npos) << cut;
+  std::size_t promised = std::stoul(cut.substr(lengthAt + 16));
+  std::size_t sent = cut.size() - cut.find("\r\n\r\n") - 4;
+  EXPECT_LT(sent, promised);
+
+  sim_.Control("/__sim/fault?kind=no-length&endpoint=files");
+  std::string unmeasured = RawExchange(
+      sim_.Port(), "GET /files/update.bin HTTP/1.1\r\nHost: x\r\nRange: bytes=0-99\r\n\r\n");
+  EXPECT_EQ(unmeasured.find("Content-Length"), std::string::npos);
+  EXPECT_EQ(unmeasured.substr(unmeasured.find("\r\n\r\n") + 4), expected_.substr(0, 100));
+
+  sim_.Control("/__sim/fault?kind=delay&ms=400");
+  auto start = Clock::now();
+  EXPECT_EQ(GbkJson(sim_.Get("/api/GetLatestNews.php"))["Return"], "True");
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(400));
+}
+
+TEST_F(FilesAndFaults, RefuseClosesThePortForAWhile) {
+  EXPECT_EQ(sim_.Control("/__sim/fault?kind=refuse&ms=400")["ok"], true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  auto refused = sim_.Client()->Get("/api/GetLatestNews.php");
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.error(), httplib::Error::Connection);
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  EXPECT_TRUE(sim_.Client()->Get("/api/GetLatestNews.php"));
+}
+
+}  // namespace
+}  // namespace norvak::sim::test
