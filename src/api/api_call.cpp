@@ -1,0 +1,51 @@
+#include "api/api_call.h"
+
+#include "web/text_codec.h"
+
+namespace norvak {
+namespace {
+
+constexpr int kLoopAttempts = 5;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The body up to its first zero byte, as UTF-8 for the document. A body that
+// starts with a byte-order mark is UTF-8 whatever the endpoint usually sends.
+std::string AnswerText(const Bytes& body, AnswerEncoding encoding) {
+  std::string text = TextUpToFirstZero(body);
+  if (text.starts_with(kUtf8Bom)) return text.substr(kUtf8Bom.size());
+  return encoding == AnswerEncoding::Gbk ? GbkToUtf8(text) : text;
+}
+
+}  // namespace
+
+std::string EndpointUrl(const std::string& origin, const char* endpoint, const std::string& query) {
+  std::string url = origin + "/api/" + endpoint + ".php";
+  if (!query.empty()) url += "?" + query;
+  return url;
+}
+
+ApiOutcome ApiCall(ApiContext& context, const ApiRequest& request, JsonDocument& answer) {
+  const int attempts = request.rule == AttemptRule::Single ? 1 : kLoopAttempts;
+  for (int attempt = 1; attempt <= attempts; ++attempt) {
+    const Bytes body = context.exchange ? context.exchange(request.url) : Bytes{};
+    if (!answer.Parse(AnswerText(body, request.encoding))) {
+      if (request.rule != AttemptRule::LoopingWithPause) return ApiOutcome::NoAnswer;
+      if (context.pause) context.pause(request.pauseMs);
+      continue;
+    }
+    const std::string verdict = answer.GetText("Return");
+    if (verdict == "True") return ApiOutcome::Accepted;
+    if (verdict == "False") return ApiOutcome::Refused;
+    // Undecided: the loops try again at once, a single call gives up.
+  }
+  return ApiOutcome::NoAnswer;
+}
+
+bool CallEndpoint(ApiContext& context, const ApiRequest& request, JsonDocument& answer,
+                  std::string* refusalInfo) {
+  const ApiOutcome outcome = ApiCall(context, request, answer);
+  if (outcome == ApiOutcome::Refused && refusalInfo != nullptr) *refusalInfo = answer.GetText("Info");
+  return outcome == ApiOutcome::Accepted;
+}
+
+}  // namespace norvak

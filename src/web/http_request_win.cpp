@@ -1,0 +1,171 @@
+#include "web/http_request_win.h"
+
+#include <string>
+#include <vector>
+
+#include "web/http_headers.h"
+#include "web/wide_text_win.h"
+
+namespace norvak {
+namespace {
+
+struct UrlParts {
+  std::wstring host;
+  INTERNET_PORT port = 0;
+  std::wstring pathAndQuery;
+  bool secure = false;
+};
+
+bool CrackUrl(const std::wstring& url, UrlParts& parts) {
+  URL_COMPONENTS components{};
+  components.dwStructSize = sizeof components;
+  components.dwHostNameLength = static_cast<DWORD>(-1);
+  components.dwUrlPathLength = static_cast<DWORD>(-1);
+  components.dwExtraInfoLength = static_cast<DWORD>(-1);
+  if (!WinHttpCrackUrl(url.c_str(), static_cast<DWORD>(url.size()), 0, &components)) return false;
+  if (components.nScheme != INTERNET_SCHEME_HTTP && components.nScheme != INTERNET_SCHEME_HTTPS) return false;
+  parts.host.assign(components.lpszHostName, components.dwHostNameLength);
+  parts.port = components.nPort;
+  parts.pathAndQuery.assign(components.lpszUrlPath, components.dwUrlPathLength);
+  parts.pathAndQuery.append(components.lpszExtraInfo, components.dwExtraInfoLength);
+  if (parts.pathAndQuery.empty()) parts.pathAndQuery = L"/";
+  parts.secure = components.nScheme == INTERNET_SCHEME_HTTPS;
+  return !parts.host.empty();
+}
+
+WinHttpHandle OpenSession() {
+  return WinHttpHandle(
+      WinHttpOpen(L"", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+}
+
+void SetProxy(HINTERNET request, const HttpRequestParams& params) {
+  std::wstring proxy = ToWideText(params.proxy);
+  WINHTTP_PROXY_INFO info{};
+  info.dwAccessType = WINHTTP_ACCESS_TYPE_NAMED_PROXY;
+  info.lpszProxy = proxy.data();
+  WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &info, sizeof info);
+  if (params.proxyUser.empty()) return;
+  const DWORD target = params.credentialTarget == 0 ? WINHTTP_AUTH_TARGET_SERVER : WINHTTP_AUTH_TARGET_PROXY;
+  WinHttpSetCredentials(request, target, WINHTTP_AUTH_SCHEME_BASIC, ToWideText(params.proxyUser).c_str(),
+                        ToWideText(params.proxyPassword).c_str(), nullptr);
+}
+
+void AddHeader(HINTERNET request, const std::string& name, const std::string& value) {
+  const std::wstring line = ToWideText(name + ": " + value);
+  WinHttpAddRequestHeaders(request, line.c_str(), static_cast<DWORD>(line.size()),
+                           WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE);
+}
+
+bool Send(HINTERNET request, const HttpRequestParams& params) {
+  const void* body = params.byteBody.empty() ? static_cast<const void*>(params.formText.data())
+                                             : static_cast<const void*>(params.byteBody.data());
+  const DWORD size = static_cast<DWORD>(params.byteBody.empty() ? params.formText.size() : params.byteBody.size());
+  return WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, size ? const_cast<void*>(body) : nullptr,
+                            size, size, 0) &&
+         WinHttpReceiveResponse(request, nullptr);
+}
+
+// Reads to the end; a failure part-way returns nothing, like any other
+// transport failure.
+bool ReadBody(HINTERNET request, Bytes& body) {
+  while (true) {
+    DWORD available = 0;
+    if (!WinHttpQueryDataAvailable(request, &available)) return false;
+    if (available == 0) return true;
+    const std::size_t offset = body.size();
+    body.resize(offset + available);
+    DWORD read = 0;
+    if (!WinHttpReadData(request, body.data() + offset, available, &read)) return false;
+    body.resize(offset + read);
+    if (read == 0) return true;
+  }
+}
+
+std::string RawResponseHeaders(HINTERNET request) {
+  DWORD size = 0;
+  WinHttpQueryHeaders(request, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &size,
+                      WINHTTP_NO_HEADER_INDEX);
+  if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0) return {};
+  std::wstring headers(size / sizeof(wchar_t), L'\0');
+  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, headers.data(),
+                           &size, WINHTTP_NO_HEADER_INDEX)) {
+    return {};
+  }
+  headers.resize(size / sizeof(wchar_t));
+  return FromWideText(headers, CP_UTF8);
+}
+
+// The exchange proper; false on any transport failure.
+bool Exchange(HINTERNET session, HttpRequestParams& params, Bytes& body, std::string& responseHeaders) {
+  UrlParts url;
+  if (!CrackUrl(ToWideText(params.url), url)) return false;
+  WinHttpHandle connection(WinHttpConnect(session, url.host.c_str(), url.port, 0));
+  if (!connection) return false;
+  const wchar_t* verb = params.method == 1 ? L"POST" : L"GET";
+  WinHttpHandle request(WinHttpOpenRequest(connection.get(), verb, url.pathAndQuery.c_str(), nullptr,
+                                           WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                           url.secure ? WINHTTP_FLAG_SECURE : 0));
+  if (!request) return false;
+
+  if (const auto timeout = TimeoutMilliseconds(params.timeoutSeconds)) {
+    WinHttpSetTimeouts(request.get(), *timeout, *timeout, *timeout, *timeout);
+    // The wait for the response headers has a limit of its own; the receive
+    // phase covers it too, so a slow answer ends after T as well.
+    DWORD headerWait = static_cast<DWORD>(*timeout);
+    WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &headerWait, sizeof headerWait);
+  }
+  if (!params.proxy.empty()) SetProxy(request.get(), params);
+  if (params.noRedirect) {
+    DWORD feature = WINHTTP_DISABLE_REDIRECTS;
+    WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &feature, sizeof feature);
+  }
+  // No option relaxes certificate checks: a certificate error fails the
+  // request like any other transport error.
+
+  if (params.headerText.empty()) params.headerText = DefaultHeaderBlock(params.url);
+  if (!params.cookieText.empty()) AddHeader(request.get(), "Cookie", params.cookieText);
+  for (const auto& [name, value] : ParseHeaderLines(params.headerText)) {
+    if (!name.empty()) AddHeader(request.get(), name, value);
+  }
+
+  if (!Send(request.get(), params)) return false;
+  Bytes received;
+  if (!ReadBody(request.get(), received)) return false;
+  responseHeaders = RawResponseHeaders(request.get());
+  body = std::move(received);
+  return true;
+}
+
+}  // namespace
+
+HttpSession::HttpSession() : handle_(OpenSession()) {}
+
+Bytes HttpRequest(HttpRequestParams& params) {
+  WinHttpHandle ownSession;
+  HINTERNET session = nullptr;
+  if (params.session != nullptr && params.session->IsOpen()) {
+    session = params.session->Handle();
+  } else {
+    ownSession = OpenSession();
+    session = ownSession.get();
+  }
+  if (session == nullptr) return {};
+
+  Bytes body;
+  std::string responseHeaders;
+  if (!Exchange(session, params, body, responseHeaders)) {
+    body.clear();
+    responseHeaders.clear();
+  }
+  params.responseHeaders = std::move(responseHeaders);
+  ApplyResponseHeaders(params);
+  return body;
+}
+
+Bytes HttpGet(const std::string& url) {
+  HttpRequestParams params;
+  params.url = url;
+  return HttpRequest(params);
+}
+
+}  // namespace norvak

@@ -1,0 +1,32 @@
+#pragma once
+// Runs one regular expression (ECMAScript syntax) over one subject and hands
+// out the matches by number.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norvak {
+
+struct PatternOptions {
+  bool caseSensitive = false;
+  bool multiLine = true;   // ^ and $ also match at line breaks
+  bool global = true;      // all matches, not only the first
+  bool expandQuotes = false;  // "#引号" in the pattern stands for a double quote
+};
+
+class PatternMatcher {
+ public:
+  // False when the pattern is rejected; Count() is then 0. A subject without
+  // matches is a successful run with Count() 0.
+  bool Execute(std::string_view pattern, std::string_view subject, PatternOptions options = {});
+
+  int Count() const { return static_cast<int>(matches_.size()); }
+
+  // Match `number`, counted from 1 in subject order; "" when there is none.
+  std::string MatchText(int number) const;
+
+ private:
+  std::vector<std::string> matches_;
+};
+
+}  // namespace norvak
