@@ -8,7 +8,7 @@ norvak_start_xvfb() {
   local n pid i
   for n in $(seq 90 250); do
     if [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; then continue; fi
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 8>&- 9>&- &
     pid=$!
     for i in $(seq 100); do
       [ -e /tmp/.X11-unix/X$n ] && break
@@ -31,4 +31,27 @@ norvak_stop_xvfb() {
     wait "$NORVAK_XVFB_PID" 2>/dev/null || true
     NORVAK_XVFB_PID=
   fi
+}
+
+# A display shared by every Wine program of one build tree, kept running
+# between programs: Wine's desktop process outlives a single program and must
+# keep talking to the same display. Started once; `scripts/wine-stop` (or the
+# end of scripts/test) ends it. Usage: norvak_shared_xvfb BUILD_DIR
+norvak_shared_xvfb() {
+  [ -z "${DISPLAY:-}" ] || return 0
+  local record="$1/.xvfb" display pid
+  exec 9>"$1/.xvfb.lock"
+  flock 9
+  if [ -f "$record" ]; then
+    read -r display pid < "$record"
+    if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X${display#:}" ]; then
+      export DISPLAY=$display
+      exec 9>&-
+      return 0
+    fi
+  fi
+  norvak_start_xvfb || { exec 9>&-; return 1; }
+  echo "$DISPLAY $NORVAK_XVFB_PID" > "$record"
+  NORVAK_XVFB_PID=  # not ours to stop: it stays for the next program
+  exec 9>&-
 }

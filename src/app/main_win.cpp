@@ -1,48 +1,21 @@
-// First Windows program: one window that opens and closes cleanly. The real
-// start-up sequence replaces it when the login window exists.
+// Entry point of the client.
 #include <windows.h>
 
-#include "resources/resource_ids.h"
+#include <shellapi.h>
 
-namespace {
+#include <string>
+#include <vector>
 
-constexpr wchar_t kClassName[] = L"NorvakFirstWindow";
+#include "app/application_win.h"
+#include "web/wide_text_win.h"
 
-LRESULT CALLBACK FirstWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  int count = 0;
+  LPWSTR* wideArguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 1; wideArguments && i < count; ++i) {
+    arguments.push_back(norvak::FromWideText(wideArguments[i], CP_UTF8));
   }
-}
-
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = FirstWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource129));
-  if (!windowClass.hIcon) windowClass.hIcon = LoadIconW(instance, L"DEFAULT_ICON");
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  windowClass.lpszClassName = kClassName;
-  if (!RegisterClassExW(&windowClass)) return 1;
-
-  HWND window = CreateWindowExW(0, kClassName, L"Norvak平台——客户端                V2.3",
-                                WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 400, 300,
-                                nullptr, nullptr, instance, nullptr);
-  if (!window) return 1;
-  ShowWindow(window, showCommand);
-  UpdateWindow(window);
-
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return 0;
+  LocalFree(wideArguments);
+  return norvak::Application::Instance().Run(arguments);
 }

@@ -1,0 +1,63 @@
+#pragma once
+// The first window: version check, remembered account, automatic login,
+// login and registration panels.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "account/credential_cipher.h"
+#include "account/credential_settings.h"
+#include "account/settings_file_win.h"
+#include "api/api_context.h"
+#include "app/program_state.h"
+#include "ui/form_window_win.h"
+
+namespace norvak {
+
+// What the login window needs from the program; tests replace the parts
+// that would open other windows, show a modal box or end the process.
+struct LoginServices {
+  ApiContext api;
+  SettingsFile settings{L""};
+  const CredentialCipher* cipher = nullptr;
+  CredentialSettings keys;
+  ProgramState* state = nullptr;
+  std::function<void()> openMainWindow;
+  std::function<void()> openUpdateWindow;
+  std::function<void(const std::string& url)> openWebSite;
+  // Modal error box (text, title); the program ends after it.
+  std::function<void(std::string_view text, std::string_view title)> showNetworkError;
+  std::function<void()> endProgram;
+  std::function<void(HWND window)> applySkin;
+};
+
+class LoginWindow : public FormWindow {
+ public:
+  explicit LoginWindow(LoginServices services) : services_(std::move(services)) {}
+
+  // Creates the window and runs the start sequence; the window is shown
+  // unless the sequence handed over to another window or ended the program.
+  bool Open();
+
+  void LogIn();
+  void Register();
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  void WireHandlers();
+  bool CheckVersion();
+  void RestoreRememberedSettings();
+  void ShowLoginPanel(bool login);
+  void UpdateAlipayRow(bool developer);
+  std::string Encoded(std::string_view name, std::string_view keyText) const;
+  std::string Decoded(std::string_view stored, std::string_view keyText) const;
+
+  LoginServices services_;
+};
+
+// "Norvak平台——客户端" + 16 spaces + "V2.3".
+std::string LoginCaption();
+
+}  // namespace norvak

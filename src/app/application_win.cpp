@@ -1,0 +1,140 @@
+#include "app/application_win.h"
+
+#include <float.h>
+#include <shellapi.h>
+
+#include <cstdlib>
+
+#include "api/api_context_win.h"
+#include "api/api_origin.h"
+#include "app/resource_bytes_win.h"
+#include "resources/resource_ids.h"
+#include "skin/apply_window_skin_win.h"
+#include "ui/message_box_win.h"
+#include "web/wide_text_win.h"
+#include "workspace/sound_player_win.h"
+
+namespace norvak {
+
+namespace {
+
+constexpr int kLoginVeilOpacity = 99;
+constexpr int kMainVeilOpacity = 35;
+
+void OpenWebSite(const std::string& url) {
+  ShellExecuteW(nullptr, nullptr, ToWideText(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+Application& Application::Instance() {
+  static Application application;
+  return application;
+}
+
+int Application::Run(const std::vector<std::string>& arguments) {
+  options_ = ParseCommandLine(arguments);
+  if (!options_.error.empty()) {
+    ShowMessageBox(nullptr, options_.error, "NorvakClient", MB_ICONERROR | MB_OK);
+    return 2;
+  }
+  if (!options_.apiOrigin.empty()) SetApiOrigin(options_.apiOrigin);
+  state_.webSiteAddress = options_.webSite.empty() ? kDefaultWebSite : options_.webSite;
+
+  _fpreset();
+  credentialSettings_ = DefaultCredentialSettings();
+  cipher_ = std::make_unique<CredentialCipher>(credentialSettings_.deriveKeyStart);
+  state_.downloadAddresses.clear();
+  // Whichever way the process leaves through the runtime, shutdown runs once.
+  std::atexit([] { Instance().RunShutdownOnce(); });
+  gdiplus_ = std::make_unique<GdiplusSession>();
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  icon_ = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource129));
+  if (!icon_) icon_ = LoadIconW(instance, L"DEFAULT_ICON");
+  skinSettings_ = SkinSettings{};
+
+  loginWindow_ = std::make_unique<LoginWindow>(MakeLoginServices());
+  loginWindow_->Open();
+  int exitCode = RunMessageLoop();
+  RunShutdownOnce();
+  return exitCode;
+}
+
+LoginServices Application::MakeLoginServices() {
+  LoginServices services;
+  services.api = MakeWinApiContext();
+  services.settings = SettingsPath();
+  services.cipher = cipher_.get();
+  services.keys = credentialSettings_;
+  services.state = &state_;
+  services.openMainWindow = [this] { OpenMainWindow(); };
+  services.openUpdateWindow = [this] { OpenUpdateWindow(); };
+  services.openWebSite = OpenWebSite;
+  services.showNetworkError = [](std::string_view text, std::string_view title) {
+    ShowMessageBox(nullptr, text, title, MB_ICONERROR | MB_OK);
+  };
+  services.endProgram = [this] { EndProgram(0); };
+  services.applySkin = [](HWND window) {
+    ApplyWindowSkin(window, ResourceBytes(IDR_BACKGROUND_JPEG), kLoginVeilOpacity);
+  };
+  return services;
+}
+
+void Application::OpenMainWindow() {
+  WorkspaceServices services;
+  services.apiOrigin = ApiOrigin();
+  services.account = state_.currentAccount;
+  services.password = state_.currentPassword;
+  services.settings = SettingsPath();
+  services.webSiteAddress = state_.webSiteAddress;
+  services.sound = std::make_shared<WinSoundPlayer>();
+  auto wav = ResourceBytes(IDR_NOTIFY_WAV);
+  services.notificationSound.assign(wav.begin(), wav.end());
+  services.openWebSite = OpenWebSite;
+  services.endProgram = [this] { EndProgram(0); };
+  services.applySkin = [](HWND window) {
+    ApplyWindowSkin(window, ResourceBytes(IDR_BACKGROUND_JPEG), kMainVeilOpacity);
+  };
+  mainWindow_ = std::make_unique<MainWindow>(std::move(services));
+  mainWindow_->Open();
+}
+
+SettingsFile Application::SettingsPath() const {
+  return SettingsFile(options_.settingsFile.empty() ? SettingsFile::DefaultPath()
+                                                    : ToWideText(options_.settingsFile));
+}
+
+void Application::OpenUpdateWindow() {
+  updateWindow_ = std::make_unique<UpdateWindow>(state_.latestVersion);
+  updateWindow_->Open();
+}
+
+int Application::RunMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // Tab and Enter move between and press controls, as in a dialog.
+    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && IsDialogMessageW(root, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
+void Application::RunShutdownOnce() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  cipher_.reset();
+  state_.latestVersion.clear();
+  state_.downloadAddresses.clear();
+  state_.currentAccount.clear();
+  state_.currentPassword.clear();
+  gdiplus_.reset();
+}
+
+void Application::EndProgram(int exitCode) {
+  RunShutdownOnce();
+  ExitProcess(static_cast<UINT>(exitCode));
+}
+
+}  // namespace norvak

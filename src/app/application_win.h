@@ -1,0 +1,58 @@
+#pragma once
+// The program: start-up in its fixed order, the windows it hands between,
+// the message loop, and the shutdown routine that runs once however the
+// program ends.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/credential_cipher.h"
+#include "account/credential_settings.h"
+#include "account/login_window_win.h"
+#include "app/command_line.h"
+#include "app/gdiplus_session_win.h"
+#include "app/program_state.h"
+#include "skin/skin_settings.h"
+#include "update/update_window_win.h"
+#include "workspace/main_window_win.h"
+
+namespace norvak {
+
+class Application {
+ public:
+  // The one program object; exists from start-up to the end of the process.
+  static Application& Instance();
+
+  // Runs start-up, the message loop and shutdown; the exit code.
+  int Run(const std::vector<std::string>& arguments);
+
+  // Ends the program from a handler: shutdown first, then the process.
+  [[noreturn]] void EndProgram(int exitCode);
+
+  ProgramState& State() { return state_; }
+
+ private:
+  Application() = default;
+  void RunShutdownOnce();
+  LoginServices MakeLoginServices();
+  SettingsFile SettingsPath() const;
+  void OpenMainWindow();
+  void OpenUpdateWindow();
+  int RunMessageLoop();
+
+  CommandLineOptions options_;
+  std::unique_ptr<CredentialCipher> cipher_;
+  CredentialSettings credentialSettings_;
+  ProgramState state_;
+  SkinSettings skinSettings_;
+  std::unique_ptr<GdiplusSession> gdiplus_;
+  HICON icon_ = nullptr;
+  std::unique_ptr<LoginWindow> loginWindow_;
+  std::unique_ptr<MainWindow> mainWindow_;
+  std::unique_ptr<UpdateWindow> updateWindow_;
+  bool shutDown_ = false;
+};
+
+}  // namespace norvak

@@ -1,0 +1,17 @@
+#pragma once
+// Program-wide state shared by the windows. Written on the user-interface
+// thread before any worker exists; workers only read it afterwards.
+#include <string>
+#include <vector>
+
+namespace norvak {
+
+struct ProgramState {
+  std::string latestVersion;                   // set when the platform names another version
+  std::vector<std::string> downloadAddresses;  // where that version can be fetched
+  std::string currentAccount;                  // after a successful login
+  std::string currentPassword;
+  std::string webSiteAddress;                  // the platform's web site
+};
+
+}  // namespace norvak

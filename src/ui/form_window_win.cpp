@@ -1,0 +1,451 @@
+#include "ui/form_window_win.h"
+
+#include <commctrl.h>
+
+#include <mutex>
+
+#include "resources/resource_ids.h"
+#include "web/wide_text_win.h"
+
+namespace norvak {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"NorvakForm";
+constexpr int kFirstControlId = 1000;
+constexpr UINT_PTR kForwardingSubclass = 1;
+constexpr UINT_PTR kLabelSubclass = 2;
+
+// The program ends with its last form; windows that hand over to another
+// window create the next one before they go.
+int liveForms = 0;
+
+HICON ProgramIcon(HINSTANCE instance) {
+  HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource129));
+  return icon ? icon : LoadIconW(instance, L"DEFAULT_ICON");
+}
+
+void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
+  static std::once_flag registered;
+  std::call_once(registered, [&] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = ProgramIcon(instance);
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kFormClass;
+    RegisterClassExW(&windowClass);
+  });
+}
+
+struct ControlClass {
+  const wchar_t* className;
+  DWORD style;
+  DWORD exStyle;
+};
+
+ControlClass ClassFor(ControlKind kind) {
+  constexpr DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
+  switch (kind) {
+    case ControlKind::Label: return {L"Static", child | SS_LEFT | SS_NOTIFY, 0};
+    case ControlKind::TransparentLabel: return {L"Static", child | SS_LEFT | SS_NOTIFY, WS_EX_TRANSPARENT};
+    case ControlKind::Button: return {L"Button", child | WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case ControlKind::Edit: return {L"Edit", child | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case ControlKind::PasswordEdit:
+      return {L"Edit", child | WS_TABSTOP | ES_AUTOHSCROLL | ES_PASSWORD, WS_EX_CLIENTEDGE};
+    case ControlKind::CheckBox: return {L"Button", child | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+    case ControlKind::RadioButton: return {L"Button", child | WS_TABSTOP | BS_AUTORADIOBUTTON, 0};
+    case ControlKind::ReadOnlyEdit:
+      return {L"Edit", child | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE};
+    case ControlKind::MultiLineEdit:
+      return {L"Edit", child | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, WS_EX_CLIENTEDGE};
+    case ControlKind::ComboBox:
+      return {L"ComboBox", child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
+    case ControlKind::GroupBox:
+      return {L"Button", child | WS_CLIPCHILDREN | BS_GROUPBOX, WS_EX_CONTROLPARENT};
+    case ControlKind::ListView:
+      return {WC_LISTVIEWW, child | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
+              WS_EX_CLIENTEDGE};
+    case ControlKind::ProgressBar: return {PROGRESS_CLASSW, child, 0};
+  }
+  return {L"Static", child, 0};
+}
+
+}  // namespace
+
+FormWindow::~FormWindow() { Destroy(); }
+
+bool FormWindow::Create(std::string_view caption, int x, int y, int width, int height,
+                        std::span<const ControlSpec> layout) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterFormClass(instance, WindowProc);
+  font_.Reset(CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          DEFAULT_PITCH | FF_DONTCARE, L"宋体"));
+  std::wstring wideCaption = ToWideText(caption);
+  constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  constexpr DWORD exStyle = WS_EX_CONTROLPARENT;
+  // The layouts place controls up to the given size: that is the client area.
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  HWND created = CreateWindowExW(exStyle, kFormClass, wideCaption.c_str(), style, x, y,
+                                 frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                 instance, this);
+  if (!created) return false;
+  ++liveForms;
+  CreateControls(layout);
+  // The creation handler may already hand over to another window and close
+  // this one; the window was still created.
+  OnCreated();
+  return true;
+}
+
+void FormWindow::Show(int showCommand) {
+  if (!window_) return;
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+}
+
+void FormWindow::Destroy() {
+  if (window_) DestroyWindow(window_);
+}
+
+void FormWindow::CreateControls(std::span<const ControlSpec> layout) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  for (const ControlSpec& spec : layout) {
+    ControlClass controlClass = ClassFor(spec.kind);
+    HWND parent = spec.parent.empty() ? window_ : Control(spec.parent);
+    if (!parent) parent = window_;
+    DWORD style = controlClass.style | (spec.visible ? WS_VISIBLE : 0);
+    // A drop-down list needs room below its edit field.
+    int height = spec.kind == ControlKind::ComboBox ? spec.height + 240 : spec.height;
+    int id = kFirstControlId + static_cast<int>(controls_.size());
+    std::wstring text = ToWideText(spec.text);
+    HWND control = CreateWindowExW(controlClass.exStyle, controlClass.className, text.c_str(), style,
+                                   spec.x, spec.y, spec.width, height, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    controls_.push_back({std::string(spec.name), spec.kind, control});
+    if (!control) continue;
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    if (spec.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+    if (spec.kind == ControlKind::GroupBox) {
+      SetWindowSubclass(control, ForwardingProc, kForwardingSubclass, reinterpret_cast<DWORD_PTR>(this));
+    } else if (spec.kind == ControlKind::Label || spec.kind == ControlKind::TransparentLabel) {
+      SetWindowSubclass(control, ForwardingProc, kLabelSubclass, reinterpret_cast<DWORD_PTR>(this));
+    } else if (spec.kind == ControlKind::ListView) {
+      ListView_SetExtendedListViewStyle(control, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    }
+  }
+}
+
+HWND FormWindow::Control(std::string_view name) const {
+  for (const auto& entry : controls_) {
+    if (entry.name == name) return entry.handle;
+  }
+  return nullptr;
+}
+
+int FormWindow::IdOf(std::string_view name) const {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i].name == name) return kFirstControlId + static_cast<int>(i);
+  }
+  return 0;
+}
+
+const FormWindow::ControlEntry* FormWindow::EntryById(int id) const {
+  int index = id - kFirstControlId;
+  if (index < 0 || index >= static_cast<int>(controls_.size())) return nullptr;
+  return &controls_[static_cast<std::size_t>(index)];
+}
+
+std::string FormWindow::Text(std::string_view name) const {
+  HWND control = Control(name);
+  if (!control) return {};
+  int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
+  return FromWideText(text, CP_UTF8);
+}
+
+void FormWindow::SetText(std::string_view name, std::string_view text) {
+  HWND control = Control(name);
+  if (!control || Text(name) == text) return;  // no flicker, no change event for nothing
+  SetWindowTextW(control, ToWideText(text).c_str());
+}
+
+bool FormWindow::IsChecked(std::string_view name) const {
+  HWND control = Control(name);
+  return control && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void FormWindow::SetChecked(std::string_view name, bool checked) {
+  if (HWND control = Control(name)) SendMessageW(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool FormWindow::IsShown(std::string_view name) const {
+  HWND control = Control(name);
+  return control && (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void FormWindow::SetShown(std::string_view name, bool shown) {
+  if (HWND control = Control(name)) ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
+}
+
+void FormWindow::BringToTop(std::string_view name) {
+  if (HWND control = Control(name)) {
+    SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+void FormWindow::SetCaption(std::string_view caption) {
+  if (window_) SetWindowTextW(window_, ToWideText(caption).c_str());
+}
+
+void FormWindow::Focus(std::string_view name) {
+  if (HWND control = Control(name)) SetFocus(control);
+}
+
+void FormWindow::MoveControl(std::string_view name, int x, int y, int width, int height) {
+  if (HWND control = Control(name)) MoveWindow(control, x, y, width, height, TRUE);
+}
+
+void FormWindow::AppendText(std::string_view name, std::string_view text) {
+  HWND control = Control(name);
+  if (!control) return;
+  int end = GetWindowTextLengthW(control);
+  SendMessageW(control, EM_SETSEL, static_cast<WPARAM>(end), end);
+  SendMessageW(control, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(ToWideText(text).c_str()));
+}
+
+void FormWindow::AddItem(std::string_view name, std::string_view text) {
+  if (HWND control = Control(name)) {
+    SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWideText(text).c_str()));
+  }
+}
+
+void FormWindow::ClearItems(std::string_view name) {
+  if (HWND control = Control(name)) SendMessageW(control, CB_RESETCONTENT, 0, 0);
+}
+
+int FormWindow::Selection(std::string_view name) const {
+  HWND control = Control(name);
+  return control ? static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0)) : -1;
+}
+
+void FormWindow::Select(std::string_view name, int position) {
+  if (HWND control = Control(name)) SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+}
+
+std::string FormWindow::ItemText(std::string_view name, int position) const {
+  HWND control = Control(name);
+  if (!control || position < 0) return {};
+  auto length = SendMessageW(control, CB_GETLBTEXTLEN, static_cast<WPARAM>(position), 0);
+  if (length == CB_ERR) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  length = SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(length == CB_ERR ? 0 : static_cast<std::size_t>(length));
+  return FromWideText(text, CP_UTF8);
+}
+
+int FormWindow::ItemCount(std::string_view name) const {
+  HWND control = Control(name);
+  return control ? static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0)) : 0;
+}
+
+void FormWindow::SetDefaultButton(std::string_view name) { defaultButtonId_ = IdOf(name); }
+
+void FormWindow::OnClick(std::string_view name, std::function<void()> handler) {
+  handlers_[{Event::Click, IdOf(name)}] = [handler](int) { handler(); };
+}
+
+void FormWindow::OnTextChanged(std::string_view name, std::function<void()> handler) {
+  handlers_[{Event::TextChanged, IdOf(name)}] = [handler](int) { handler(); };
+}
+
+void FormWindow::OnSelectionChanged(std::string_view name, std::function<void()> handler) {
+  handlers_[{Event::SelectionChanged, IdOf(name)}] = [handler](int) { handler(); };
+}
+
+void FormWindow::OnLeftButtonDown(std::string_view name, std::function<void()> handler) {
+  handlers_[{Event::LeftButtonDown, IdOf(name)}] = [handler](int) { handler(); };
+}
+
+void FormWindow::OnLeftButtonUp(std::string_view name, std::function<void()> handler) {
+  handlers_[{Event::LeftButtonUp, IdOf(name)}] = [handler](int) { handler(); };
+}
+
+void FormWindow::OnListRightClick(std::string_view name, std::function<void(int)> handler) {
+  handlers_[{Event::ListRightClick, IdOf(name)}] = std::move(handler);
+}
+
+void FormWindow::OnListFocusLost(std::string_view name, std::function<void()> handler) {
+  handlers_[{Event::ListFocusLost, IdOf(name)}] = [handler](int) { handler(); };
+}
+
+void FormWindow::StartTimer(UINT_PTR id, UINT milliseconds, std::function<void()> handler) {
+  if (!window_) return;
+  timers_[id] = std::move(handler);
+  SetTimer(window_, id, milliseconds, nullptr);
+}
+
+void FormWindow::StopTimer(UINT_PTR id) {
+  if (window_) KillTimer(window_, id);
+  timers_.erase(id);
+}
+
+void FormWindow::Fire(Event event, int id, int item) {
+  auto found = handlers_.find({event, id});
+  if (found == handlers_.end()) return;
+  // A handler may rewire handlers or close the window: call a copy.
+  std::function<void(int)> handler = found->second;
+  handler(item);
+}
+
+bool FormWindow::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+void FormWindow::OnCommand(WPARAM wParam) {
+  int id = LOWORD(wParam);
+  int code = HIWORD(wParam);
+  if (id == IDOK && code == BN_CLICKED && defaultButtonId_ != 0) {
+    // Enter, as the dialog manager reports it, presses the default button
+    // when the user can see it.
+    HWND button = EntryById(defaultButtonId_)->handle;
+    if (IsWindowVisible(button) && IsWindowEnabled(button)) Fire(Event::Click, defaultButtonId_);
+    return;
+  }
+  const ControlEntry* entry = EntryById(id);
+  if (!entry) return;
+  switch (code) {
+    case BN_CLICKED:  // also STN_CLICKED (0) of labels: labels use LeftButtonUp
+      if (entry->kind != ControlKind::Label && entry->kind != ControlKind::TransparentLabel) {
+        Fire(Event::Click, id);
+      }
+      break;
+    case EN_CHANGE: Fire(Event::TextChanged, id); break;
+    case CBN_EDITCHANGE:
+      if (entry->kind == ControlKind::ComboBox) Fire(Event::TextChanged, id);
+      break;
+    case CBN_SELCHANGE:
+      if (entry->kind == ControlKind::ComboBox) Fire(Event::SelectionChanged, id);
+      break;
+    default: break;
+  }
+}
+
+LRESULT FormWindow::OnNotify(const NMHDR& header) {
+  int id = static_cast<int>(header.idFrom);
+  const ControlEntry* entry = EntryById(id);
+  if (!entry || entry->kind != ControlKind::ListView) return 0;
+  if (header.code == NM_RCLICK) {
+    Fire(Event::ListRightClick, id, reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
+  } else if (header.code == NM_KILLFOCUS) {
+    Fire(Event::ListFocusLost, id);
+  }
+  return 0;
+}
+
+LRESULT CALLBACK FormWindow::ForwardingProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR subclassId, DWORD_PTR owner) {
+  auto* form = reinterpret_cast<FormWindow*>(owner);
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+      // Controls inside a group box notify the box; the handlers live on the form.
+      if (subclassId == kForwardingSubclass && form->window_) {
+        return SendMessageW(form->window_, message, wParam, lParam);
+      }
+      break;
+    case WM_ERASEBKGND:
+      // A group box paints only its frame; as the parent of its controls it
+      // must give them the window's ground, or the gaps stay unpainted.
+      if (subclassId == kForwardingSubclass) {
+        RECT area;
+        GetClientRect(control, &area);
+        FillRect(reinterpret_cast<HDC>(wParam), &area, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      if (subclassId == kLabelSubclass) {
+        LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+        form->Fire(message == WM_LBUTTONDOWN ? Event::LeftButtonDown : Event::LeftButtonUp,
+                   GetDlgCtrlID(control));
+        return result;
+      }
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(control, ForwardingProc, subclassId);
+      break;
+    default: break;
+  }
+  return DefSubclassProc(control, message, wParam, lParam);
+}
+
+LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  FormWindow* form = nullptr;
+  if (message == WM_NCCREATE) {
+    // Attach before any other message, so creation-time messages reach the object.
+    form = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    form->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  } else {
+    form = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  }
+  if (!form) return DefWindowProcW(window, message, wParam, lParam);
+  return form->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND window = window_;
+  LRESULT result = 0;
+  if (OnMessage(message, wParam, lParam, result)) return result;
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(wParam);
+      return 0;
+    case WM_NOTIFY:
+      return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case DM_GETDEFID:
+      return defaultButtonId_ ? MAKELRESULT(defaultButtonId_, DC_HASDEFID) : 0;
+    case WM_TIMER: {
+      auto found = timers_.find(wParam);
+      if (found != timers_.end()) {
+        std::function<void()> handler = found->second;
+        handler();
+      }
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC: {
+      HWND control = reinterpret_cast<HWND>(lParam);
+      if (GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_TRANSPARENT) {
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+      }
+      break;
+    }
+    case WM_CLOSE:
+      if (OnCloseQuery()) DestroyWindow(window);
+      return 0;
+    case WM_DESTROY:
+      OnDestroyed();
+      return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      window_ = nullptr;
+      controls_.clear();
+      timers_.clear();
+      if (--liveForms == 0) PostQuitMessage(0);
+      return DefWindowProcW(window, message, wParam, lParam);
+    default: break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace norvak

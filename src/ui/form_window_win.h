@@ -1,0 +1,110 @@
+#pragma once
+// A top-level window built from a control layout. Controls are standard
+// Win32 controls (so a skin can find them by class); their notifications
+// reach the named handlers even when a group box is their parent.
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/control_layout.h"
+#include "ui/gdi_handles_win.h"
+
+namespace norvak {
+
+class FormWindow {
+ public:
+  FormWindow() = default;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+  virtual ~FormWindow();
+
+  // Creates the window (not yet shown) with a client area of the given size,
+  // and its controls; OnCreated runs after the last control exists. False
+  // when the window could not be created.
+  bool Create(std::string_view caption, int x, int y, int width, int height,
+              std::span<const ControlSpec> layout);
+  void Show(int showCommand = SW_SHOWNORMAL);
+  void Destroy();
+
+  HWND Handle() const { return window_; }
+  bool IsAlive() const { return window_ != nullptr; }
+
+  // Controls by layout name; nullptr for an unknown name.
+  HWND Control(std::string_view name) const;
+  std::string Text(std::string_view name) const;
+  void SetText(std::string_view name, std::string_view text);
+  bool IsChecked(std::string_view name) const;
+  void SetChecked(std::string_view name, bool checked);
+  bool IsShown(std::string_view name) const;
+  void SetShown(std::string_view name, bool shown);
+  void BringToTop(std::string_view name);
+  void SetCaption(std::string_view caption);
+  void Focus(std::string_view name);
+  void MoveControl(std::string_view name, int x, int y, int width, int height);
+  void AppendText(std::string_view name, std::string_view text);  // at the end of an edit box
+
+  // Combo boxes.
+  void AddItem(std::string_view name, std::string_view text);
+  void ClearItems(std::string_view name);
+  int Selection(std::string_view name) const;  // -1 when none
+  void Select(std::string_view name, int position);
+  std::string ItemText(std::string_view name, int position) const;
+  int ItemCount(std::string_view name) const;
+  // The button that Enter presses.
+  void SetDefaultButton(std::string_view name);
+
+  // Event wiring by control name.
+  void OnClick(std::string_view name, std::function<void()> handler);
+  void OnTextChanged(std::string_view name, std::function<void()> handler);
+  void OnSelectionChanged(std::string_view name, std::function<void()> handler);
+  void OnLeftButtonDown(std::string_view name, std::function<void()> handler);
+  void OnLeftButtonUp(std::string_view name, std::function<void()> handler);
+  void OnListRightClick(std::string_view name, std::function<void(int item)> handler);
+  void OnListFocusLost(std::string_view name, std::function<void()> handler);
+
+  // A repeating timer bound to this window.
+  void StartTimer(UINT_PTR id, UINT milliseconds, std::function<void()> handler);
+  void StopTimer(UINT_PTR id);
+
+ protected:
+  virtual void OnCreated() {}
+  // False keeps the window open when the user closes it.
+  virtual bool OnCloseQuery() { return true; }
+  virtual void OnDestroyed() {}
+  // Messages the toolkit does not handle (for example results posted by
+  // worker threads); return true when handled.
+  virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+ private:
+  struct ControlEntry {
+    std::string name;
+    ControlKind kind;
+    HWND handle;
+  };
+  enum class Event { Click, TextChanged, SelectionChanged, LeftButtonDown, LeftButtonUp, ListRightClick, ListFocusLost };
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK ForwardingProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR subclassId, DWORD_PTR owner);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateControls(std::span<const ControlSpec> layout);
+  void OnCommand(WPARAM wParam);
+  LRESULT OnNotify(const NMHDR& header);
+  const ControlEntry* EntryById(int id) const;
+  int IdOf(std::string_view name) const;
+  void Fire(Event event, int id, int item = -1);
+
+  HWND window_ = nullptr;
+  std::vector<ControlEntry> controls_;  // index + kFirstControlId = control id
+  std::map<std::pair<Event, int>, std::function<void(int)>> handlers_;
+  std::map<UINT_PTR, std::function<void()>> timers_;
+  int defaultButtonId_ = 0;
+  GdiObject<HFONT> font_;
+};
+
+}  // namespace norvak

@@ -1,0 +1,245 @@
+#include "workspace/main_window_win.h"
+
+#include <commctrl.h>
+
+#include <thread>
+
+#include "api/api_context_win.h"
+#include "api/catalogue_endpoints.h"
+#include "api/release_news_endpoints.h"
+#include "app/client_version.h"
+#include "web/text_util.h"
+#include "workspace/main_layout.h"
+#include "workspace/take_request.h"
+
+namespace norvak {
+
+namespace {
+
+constexpr UINT_PTR kTaskTimer = 1;  // 时钟_任务
+constexpr int kMainVeilOpacity = 35;
+
+struct NewsDelivery {
+  std::string news;
+};
+
+struct DealerDelivery {
+  bool found = false;
+  std::string dealers;
+  std::string info;
+};
+
+struct ColumnSpec {
+  const char* title;
+  int width;
+  ColumnAlignment alignment;
+};
+
+constexpr ColumnSpec kNumberColumns[kNumberColumnCount] = {
+    {"类型", 85, ColumnAlignment::Left},    {"ID", 50, ColumnAlignment::Centre},
+    {"进度", 135, ColumnAlignment::Centre}, {"号码", 125, ColumnAlignment::Left},
+    {"验证码", 300, ColumnAlignment::Left}, {"持续使用", 70, ColumnAlignment::Left},
+    {"序列号", 0, ColumnAlignment::Left},   {"随机数", 0, ColumnAlignment::Left},
+    {"语音url", 0, ColumnAlignment::Left},
+};
+
+}  // namespace
+
+std::string MainCaption() {
+  return std::string("Norvak平台——客户端") + std::string(6, ' ') + "V" + kClientVersion;
+}
+
+MainWindow::MainWindow(WorkspaceServices services)
+    : services_(std::move(services)), shared_(std::make_shared<WorkspaceShared>()), poller_(shared_) {
+  shared_->apiOrigin = services_.apiOrigin;
+  shared_->account = ApiAccount{services_.account, services_.password};
+}
+
+MainWindow::~MainWindow() { Destroy(); }
+
+bool MainWindow::Open() {
+  if (!Create(MainCaption(), CW_USEDEFAULT, CW_USEDEFAULT, kMainWindowWidth, kMainWindowHeight, MainLayout())) {
+    return false;
+  }
+  Show();
+  return true;
+}
+
+ApiContext MainWindow::Api() const { return MakeWinApiContext(shared_->apiOrigin); }
+
+void MainWindow::OnCreated() {
+  shared_->window = Handle();
+  numberList_ = ReportList(Control("超级列表框_模式"));
+  SetUpNumberList();
+  WireHandlers();
+  AddItem("组合框1", kChooseProjectItem);
+  for (const char* carrier : {"不限", "联通", "移动", "电信", "170"}) AddItem("组合框2", carrier);
+  AddItem("组合框3", "不限");
+  AddItem("组合框3", "-获取-");
+  AddItem("组合框4", "不限");
+  for (const char* box : {"组合框1", "组合框2", "组合框3", "组合框4"}) Select(box, 0);
+
+  ShowListOrNews();
+  SetCaption(MainCaption());
+  if (services_.applySkin) services_.applySkin(Handle());
+  StartNewsLoad();
+  LoadProjects("1", "", "");
+  listFont_.Reset(CreateFontW(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"黑体"));
+  SendMessageW(numberList_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.Get()), TRUE);
+  StartTimer(kTaskTimer, TaskPoller::kTickMilliseconds, [this] { poller_.Tick(); });
+}
+
+void MainWindow::OnDestroyed() { shared_->window = nullptr; }
+
+void MainWindow::SetUpNumberList() {
+  for (const ColumnSpec& column : kNumberColumns) numberList_.AddColumn(column.title, column.width, column.alignment);
+}
+
+void MainWindow::WireHandlers() {
+  OnClick("按钮2", [this] { Search(); });
+  OnClick("按钮3", [this] { SearchAreas(); });
+  OnClick("按钮4", [this] { TakeNumbers(); });
+  OnClick("按钮6", [this] { ReleaseAll(); });
+  OnClick("按钮7", [this] { ShowBalance(); });
+  OnClick("按钮1", [this] { LeaveAutoLogin(); });
+  OnSelectionChanged("组合框3", [this] { OnDealerChosen(); });
+  OnTextChanged("编辑框2", [this] { NormalizeCountBox(); });
+  OnLeftButtonDown("透明标签1", [this] { SetChecked("选择框1", !IsChecked("选择框1")); });
+  OnLeftButtonDown("透明标签3", [this] {
+    if (services_.openWebSite) services_.openWebSite(services_.webSiteAddress);
+  });
+  OnListRightClick("超级列表框_模式", [this](int) { OnRowRightClick(); });
+  OnListFocusLost("超级列表框_模式", [this] { numberList_.DeselectAll(); });
+}
+
+void MainWindow::ShowStatus(std::string_view text) {
+  SetText("编辑框_提示", "");
+  SetText("编辑框_提示", text);
+}
+
+void MainWindow::ShowListOrNews() {
+  bool hasRows = shared_->rows.Count() > 0;
+  SetShown("超级列表框_模式", hasRows);
+  SetShown("编辑框6", !hasRows);
+}
+
+void MainWindow::FitNumberList() {
+  MoveControl("超级列表框_模式", kNumberListLeft, kNumberListTop, kNumberListWidth,
+              NumberListHeight(shared_->rows.Count()));
+}
+
+void MainWindow::LoadProjects(const std::string& collection, const std::string& code, const std::string& keyword) {
+  ApiContext api = Api();
+  ProjectSearch search;
+  search.collection = collection;
+  search.code = code;
+  search.keyword = keyword;
+  SearchAnswer answer;
+  if (!SearchID(api, Account(), search, answer)) return;
+  if (!IsAlive()) return;
+  for (const std::string& item : shared_->catalogue.Merge(answer.projects)) AddItem("组合框1", item);
+}
+
+void MainWindow::Search() {
+  std::string text = Text("编辑框1");
+  LoadProjects("", text, "");
+  LoadProjects("", "", text);
+  if (!IsAlive()) return;
+  Focus("组合框1");
+  SetText("编辑框1", "");
+}
+
+void MainWindow::StartNewsLoad() {
+  std::thread([shared = shared_] {
+    ApiContext api = MakeWinApiContext(shared->apiOrigin);
+    NewsAnswer answer;
+    auto* delivery = new NewsDelivery;
+    if (GetLatestNews(api, answer)) delivery->news = answer.news;
+    PostToWorkspace(*shared, kNewsArrivedMessage, delivery);
+  }).detach();
+}
+
+void MainWindow::SearchAreas() {
+  ApiContext api = Api();
+  AreaAnswer answer;
+  bool found = GetArea(api, Account(), Text("编辑框3"), answer);
+  if (!IsAlive()) return;
+  ClearItems("组合框4");
+  AddItem("组合框4", "不限");
+  Select("组合框4", 0);
+  if (!found) {
+    ShowStatus("获取归属地失败:" + answer.info);
+    return;
+  }
+  for (std::string_view area : SplitText(answer.areas, "|")) AddItem("组合框4", area);
+  Focus("组合框4");
+}
+
+void MainWindow::OnDealerChosen() {
+  if (Selection("组合框3") != 1) return;
+  std::thread([shared = shared_] {
+    ApiContext api = MakeWinApiContext(shared->apiOrigin);
+    DealerAnswer answer;
+    auto* delivery = new DealerDelivery;
+    delivery->found = getOnks(api, shared->account, answer);
+    delivery->dealers = answer.dealers;
+    delivery->info = answer.info;
+    PostToWorkspace(*shared, kDealersArrivedMessage, delivery);
+  }).detach();
+}
+
+void MainWindow::NormalizeCountBox() {
+  std::string text = Text("编辑框2");
+  std::string normalized = NormalizedCount(text);
+  if (normalized != text) SetText("编辑框2", normalized);
+}
+
+bool MainWindow::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+  result = 0;
+  switch (message) {
+    case kNewsArrivedMessage: {
+      std::unique_ptr<NewsDelivery> delivery(reinterpret_cast<NewsDelivery*>(lParam));
+      AppendText("编辑框6", delivery->news + "\r\n");
+      return true;
+    }
+    case kDealersArrivedMessage: {
+      std::unique_ptr<DealerDelivery> delivery(reinterpret_cast<DealerDelivery*>(lParam));
+      ClearItems("组合框3");
+      AddItem("组合框3", "不限");
+      AddItem("组合框3", "-获取-");
+      Select("组合框3", 0);
+      if (!delivery->found) {
+        ShowStatus("获取卡商失败:" + delivery->info);
+      } else {
+        for (std::string_view dealer : SplitText(delivery->dealers, "-")) AddItem("组合框3", dealer);
+        Focus("组合框3");
+      }
+      return true;
+    }
+    case kPollAnswerMessage: {
+      std::unique_ptr<PollDelivery> delivery(reinterpret_cast<PollDelivery*>(lParam));
+      ApplyPollAnswer(*delivery);
+      return true;
+    }
+    case kVoiceFetchedMessage: {
+      std::unique_ptr<std::vector<std::uint8_t>> sound(reinterpret_cast<std::vector<std::uint8_t>*>(lParam));
+      if (services_.sound) {
+        services_.sound->Stop();
+        services_.sound->Play(std::move(*sound));
+      }
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void MainWindow::ApplyPollAnswer(const PollDelivery& delivery) {
+  // Comparing the key and writing the cells happen together here, on the
+  // thread that also inserts and deletes rows.
+  if (!shared_->rows.WriteIfKey(delivery.position, delivery.rowKey, delivery.writes)) return;
+  for (const auto& [column, text] : delivery.writes) numberList_.SetCell(delivery.position, column, text);
+  if (delivery.playSound && services_.sound) services_.sound->Play(services_.notificationSound);
+}
+
+}  // namespace norvak

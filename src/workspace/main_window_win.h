@@ -1,0 +1,110 @@
+#pragma once
+// The number workspace: project catalogue and filters, taking numbers, the
+// number list with its polling, the row menu and the account buttons.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "account/settings_file_win.h"
+#include "ui/form_window_win.h"
+#include "ui/report_list_win.h"
+#include "workspace/sound_player.h"
+#include "workspace/task_poller_win.h"
+#include "workspace/workspace_shared.h"
+
+namespace norvak {
+
+struct WorkspaceServices {
+  std::string apiOrigin;
+  std::string account;
+  std::string password;
+  SettingsFile settings{L""};
+  std::string webSiteAddress;
+  std::shared_ptr<SoundPlayer> sound;
+  std::vector<std::uint8_t> notificationSound;
+  std::function<void(const std::string& url)> openWebSite;
+  std::function<void()> endProgram;
+  std::function<void(HWND window)> applySkin;
+};
+
+// Commands of the row menu.
+enum RowMenuCommand : UINT {
+  kSendSmsCommand = 1,
+  kPlayVoiceCommand,
+  kCopyNumberCommand,
+  kCopyCandidate1Command,  // .. 4
+  kCopyWholeCodeCommand = kCopyCandidate1Command + 4,
+  kReleaseCommand,
+  kContinueCommand,
+};
+
+// What the row menu shows for a row.
+struct RowMenuView {
+  bool sendSmsShown = false;
+  bool playVoiceShown = false;
+  std::vector<std::string> candidates;  // sub-items 1..4 shown
+  std::string wholeCode;                // sub-item 5, shown when not empty
+};
+
+class MainWindow : public FormWindow {
+ public:
+  explicit MainWindow(WorkspaceServices services);
+  ~MainWindow() override;
+
+  bool Open();
+
+  // Handlers, public so tests can drive them as the user would.
+  void ShowStatus(std::string_view text);
+  void Search();
+  void TakeNumbers();
+  void AddNumberRow(std::string_view typeCode, std::string_view projectId, std::string_view number);
+  RowMenuView PrepareRowMenu(int row);
+  void RunRowCommand(UINT command);
+  void ReleaseAll();
+  void ShowBalance();
+  void LeaveAutoLogin();
+  void PollTick() { poller_.Tick(); }
+
+  ReportList& NumberList() { return numberList_; }
+  WorkspaceShared& Shared() { return *shared_; }
+  bool PollBusy() const { return shared_->pollBusy.load(); }
+
+ protected:
+  void OnCreated() override;
+  void OnDestroyed() override;
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  void WireHandlers();
+  void SetUpNumberList();
+  void LoadProjects(const std::string& collection, const std::string& code, const std::string& keyword);
+  void StartNewsLoad();
+  void SearchAreas();
+  void OnDealerChosen();
+  void NormalizeCountBox();
+  void ShowListOrNews();
+  void FitNumberList();
+  void OnRowRightClick();
+  void SendSms(int row);
+  void PlayVoice(int row);
+  void ReleaseRow(int row);
+  void ContinueUse(int row);
+  void ApplyPollAnswer(const struct PollDelivery& delivery);
+  ApiContext Api() const;
+  ApiAccount Account() const { return shared_->account; }
+
+  WorkspaceServices services_;
+  std::shared_ptr<WorkspaceShared> shared_;
+  ReportList numberList_;
+  TaskPoller poller_;
+  GdiObject<HFONT> listFont_;
+  std::vector<std::string> codeCandidates_;  // of the row the menu was last opened for
+};
+
+// "Norvak平台——客户端" + 6 spaces + "V2.3".
+std::string MainCaption();
+
+}  // namespace norvak

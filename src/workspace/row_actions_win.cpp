@@ -1,0 +1,173 @@
+// The row menu and the account buttons of the workspace.
+#include <thread>
+
+#include "account/settings_file_win.h"
+#include "api/account_endpoints.h"
+#include "api/api_context_win.h"
+#include "api/message_endpoints.h"
+#include "api/release_news_endpoints.h"
+#include "ui/clipboard_win.h"
+#include "ui/input_box_win.h"
+#include "ui/message_box_win.h"
+#include "ui/popup_menu_win.h"
+#include "web/http_request_win.h"
+#include "web/pumping_delay_win.h"
+#include "workspace/code_candidates.h"
+#include "workspace/main_window_win.h"
+#include "workspace/take_request.h"
+
+namespace norvak {
+
+namespace {
+
+constexpr int kAfterSendMilliseconds = 150;
+// Message boxes that name no title of their own.
+constexpr const char* kNoticeTitle = "提示";
+
+}  // namespace
+
+RowMenuView MainWindow::PrepareRowMenu(int row) {
+  RowMenuView view;
+  std::optional<NumberRow> cells = shared_->rows.Row(row);
+  if (!cells) return view;
+  view.sendSmsShown = (*cells)[kTypeColumn] == "发送短信";
+  view.playVoiceShown = !(*cells)[kVoiceColumn].empty();
+  codeCandidates_ = CodeCandidates((*cells)[kCodeColumn]);
+  view.candidates = codeCandidates_;
+  view.wholeCode = (*cells)[kCodeColumn];
+  return view;
+}
+
+void MainWindow::OnRowRightClick() {
+  int row = numberList_.SelectedRow();
+  if (row == -1) return;
+  RowMenuView view = PrepareRowMenu(row);
+
+  PopupMenu menu;
+  menu.AddItem(kSendSmsCommand, "发送短信", view.sendSmsShown);
+  menu.AddItem(kPlayVoiceCommand, "播放语音", view.playVoiceShown);
+  menu.AddItem(kCopyNumberCommand, "复制号码");
+  PopupMenu copyMenu;
+  for (std::size_t i = 0; i < view.candidates.size(); ++i) {
+    copyMenu.AddItem(kCopyCandidate1Command + static_cast<UINT>(i), view.candidates[i]);
+  }
+  copyMenu.AddItem(kCopyWholeCodeCommand, view.wholeCode, !view.wholeCode.empty());
+  menu.AddSubMenu("复制验证", std::move(copyMenu));
+  menu.AddItem(kReleaseCommand, "释放号码");
+  menu.AddItem(kContinueCommand, "持续使用");
+
+  POINT cursor;
+  GetCursorPos(&cursor);
+  if (UINT command = menu.Show(Handle(), cursor)) RunRowCommand(command);
+}
+
+void MainWindow::RunRowCommand(UINT command) {
+  int row = numberList_.SelectedRow();
+  std::optional<NumberRow> cells = shared_->rows.Row(row);
+  if (!cells) return;
+  switch (command) {
+    case kSendSmsCommand: SendSms(row); break;
+    case kPlayVoiceCommand: PlayVoice(row); break;
+    case kCopyNumberCommand: SetClipboardText(Handle(), (*cells)[kNumberColumn]); break;
+    case kCopyWholeCodeCommand: SetClipboardText(Handle(), (*cells)[kCodeColumn]); break;
+    case kReleaseCommand: ReleaseRow(row); break;
+    case kContinueCommand: ContinueUse(row); break;
+    default:
+      if (command >= kCopyCandidate1Command && command < kCopyWholeCodeCommand) {
+        std::size_t index = command - kCopyCandidate1Command;
+        if (index < codeCandidates_.size()) SetClipboardText(Handle(), codeCandidates_[index]);
+      }
+      break;
+  }
+}
+
+void MainWindow::SendSms(int row) {
+  std::string text;
+  if (!AskForText(Handle(), "请输入发送的内容", "发送", text)) return;
+  NumberRow cells = *shared_->rows.Row(row);
+  ApiContext api = Api();
+  SendAnswer answer;
+  bool sent = SendMessages(api, Account(), OutgoingMessage{cells[kProjectColumn], cells[kNumberColumn], text}, answer);
+  if (!IsAlive()) return;
+  if (!sent) {
+    ShowMessageBox(Handle(), answer.info, "失败", MB_OK);
+    return;
+  }
+  // The row may have moved while the request ran: write it only where it is.
+  PollDelivery delivery{row, cells[kKeyColumn],
+                        {{kCodeColumn, text}, {kOrdinalColumn, answer.ordinal}, {kStatusColumn, "准备检查状态"}},
+                        false};
+  ApplyPollAnswer(delivery);
+  PumpingDelay(kAfterSendMilliseconds);
+}
+
+void MainWindow::PlayVoice(int row) {
+  std::thread([shared = shared_, row] {
+    std::optional<NumberRow> cells = shared->rows.Row(row);
+    if (!cells || (*cells)[kVoiceColumn].empty()) return;
+    Bytes sound = HttpGet((*cells)[kVoiceColumn]);
+    if (sound.empty()) return;  // nothing is shown for a failed download
+    PostToWorkspace(*shared, kVoiceFetchedMessage, new std::vector<std::uint8_t>(sound.begin(), sound.end()));
+  }).detach();
+}
+
+void MainWindow::ReleaseRow(int row) {
+  NumberRow cells = *shared_->rows.Row(row);
+  shared_->rows.Delete(row);
+  numberList_.DeleteRow(row);
+  FitNumberList();
+  if (cells[kStatusColumn] != "动作任务完成") {
+    ApiContext api = Api();
+    ReleaseAnswer answer;
+    ReleaseMobile(api, Account(), ReleaseOrder{cells[kProjectColumn], cells[kNumberColumn]}, answer);
+    if (!IsAlive()) return;
+  }
+  ShowListOrNews();
+}
+
+void MainWindow::ContinueUse(int row) {
+  NumberRow cells = *shared_->rows.Row(row);
+  if (cells[kStatusColumn] == "动作任务完成") {
+    ShowMessageBox(Handle(), "此号码动作任务完成,不能再继续使用", kNoticeTitle, MB_OK);
+    return;
+  }
+  std::string projectId = cells[kProjectColumn];
+  if (!AskForText(Handle(), "请输入继续使用的项目ID", "继续使用", projectId)) return;
+  if (WholeNumberOf(projectId) <= 0) return;
+  ApiContext api = Api();
+  std::string type = shared_->TypeOf(projectId, api);
+  if (!IsAlive()) return;
+  if (type.empty()) {
+    ShowMessageBox(Handle(), "无此项目", kNoticeTitle, MB_OK);
+    return;
+  }
+  ApplyPollAnswer(PollDelivery{row, cells[kKeyColumn], {{kContinueColumn, projectId}}, false});
+}
+
+void MainWindow::ReleaseAll() {
+  shared_->rows.Clear();
+  numberList_.DeleteAllRows();
+  FitNumberList();
+  ShowListOrNews();
+  ApiContext api = Api();
+  ReleaseAnswer answer;
+  bool released = ReleaseMobile(api, Account(), ReleaseOrder{}, answer);
+  if (!IsAlive()) return;
+  if (!released) ShowStatus("释放号码:" + answer.info);
+}
+
+void MainWindow::ShowBalance() {
+  ApiContext api = Api();
+  MyinfoAnswer answer;
+  bool known = GetMyinfo(api, Account(), answer);
+  if (!IsAlive()) return;
+  ShowStatus(known ? "您的余额:" + answer.money + "元" : "查询余额失败:" + answer.info);
+}
+
+void MainWindow::LeaveAutoLogin() {
+  // The program ends even when the file cannot be written.
+  services_.settings.Write(kAutoLoginKey, kNo);
+  if (services_.endProgram) services_.endProgram();
+}
+
+}  // namespace norvak

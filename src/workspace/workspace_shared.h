@@ -1,0 +1,45 @@
+#pragma once
+// What the workspace window shares with its worker threads. Held by a
+// shared pointer, so a worker that outlives the window never touches freed
+// memory; workers reach the window only by posting to `window`.
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+
+#include "api/api_context.h"
+#include "workspace/number_list_model.h"
+#include "workspace/project_catalogue.h"
+#include "workspace/project_type.h"
+
+namespace norvak {
+
+struct WorkspaceShared {
+  std::string apiOrigin;
+  ApiAccount account;
+  NumberListModel rows;
+  ProjectCatalogue catalogue;
+  ProjectTypeCache typeCache;
+  std::atomic<HWND> window{nullptr};  // null once the window is gone
+  std::atomic<bool> pollBusy{false};
+
+  // ProjectType with a SearchID through the given context for unknown IDs.
+  std::string TypeOf(std::string_view projectId, ApiContext& context);
+};
+
+// Messages workers post to the window; the payload is heap-allocated and
+// owned by the receiver (deleted by the poster when the post fails).
+enum WorkspaceMessage : UINT {
+  kNewsArrivedMessage = WM_APP + 1,
+  kDealersArrivedMessage,
+  kPollAnswerMessage,
+  kVoiceFetchedMessage,
+};
+
+template <typename Payload>
+void PostToWorkspace(const WorkspaceShared& shared, UINT message, Payload* payload) {
+  HWND window = shared.window.load();
+  if (!window || !PostMessageW(window, message, 0, reinterpret_cast<LPARAM>(payload))) delete payload;
+}
+
+}  // namespace norvak

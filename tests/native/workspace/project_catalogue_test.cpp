@@ -1,0 +1,99 @@
+#include "workspace/project_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace norvak {
+namespace {
+
+using Items = std::vector<std::string>;
+
+TEST(ProjectCatalogueTest, StartsWithTheChooseItemOnly) {
+  ProjectCatalogue catalogue;
+  EXPECT_EQ(catalogue.Items(), Items{"请选择项目"});
+  EXPECT_EQ(ProjectIdOf(catalogue.Items()[0]), "");
+}
+
+TEST(ProjectCatalogueTest, EntryTextCarriesTheTypePartOnlyForKnownCodes) {
+  EXPECT_EQ(ProjectEntryText("12", "微信", "1", "0.50"), "ID:12    名称:微信    类型:接收短信    价格:0.50");
+  EXPECT_EQ(ProjectEntryText("13", "QQ", "2", "1"), "ID:13    名称:QQ    类型:发送短信    价格:1");
+  EXPECT_EQ(ProjectEntryText("14", "语", "3", "1"), "ID:14    名称:语    类型:接收语音    价格:1");
+  EXPECT_EQ(ProjectEntryText("77", "新", "4", "2"), "ID:77    名称:新    价格:2");
+  EXPECT_EQ(ProjectIdOf("ID:12    名称:微信    价格:0.50"), "12");
+}
+
+TEST(ProjectCatalogueTest, MergeAddsNewProjectsOnceInOrder) {
+  ProjectCatalogue catalogue;
+  // 4-field entry, empty entries and a repeated ID in the same answer.
+  const auto added = catalogue.Merge("123-淘宝-1-0.5-x|12-京东-2-1-x|9-short-1-1||123-again-3-1-x|");
+  EXPECT_EQ(added, (Items{"ID:123    名称:淘宝    类型:接收短信    价格:0.5",
+                          "ID:12    名称:京东    类型:发送短信    价格:1"}));
+  EXPECT_EQ(catalogue.Items().size(), 3u);
+
+  EXPECT_TRUE(catalogue.Merge("123-淘宝-1-0.5-x|12-京东-2-1-x").empty()) << "same search twice adds nothing";
+  EXPECT_EQ(catalogue.Merge("1-a-1-1-x|1234-b-1-1-x").size(), 2u) << "prefixes of listed IDs are other projects";
+  EXPECT_TRUE(catalogue.Merge("").empty());
+  EXPECT_TRUE(catalogue.Merge("|||").empty());
+  EXPECT_EQ(catalogue.Items().size(), 5u);
+}
+
+TEST(ProjectCatalogueTest, AnyItemHoldingTheMarkerBlocksTheEntryEvenInsideAName) {
+  ProjectCatalogue catalogue;
+  // The marker test is a plain text search over all items, names included.
+  ASSERT_EQ(catalogue.Merge("5-别名ID:77    x-1-1-x").size(), 1u);
+  EXPECT_TRUE(catalogue.Merge("77-真的-1-1-x").empty());
+  EXPECT_EQ(catalogue.Merge("7-a-1-1-x").size(), 1u);
+  EXPECT_EQ(catalogue.TypeOf("77"), std::nullopt) << "77 is only inside a name, no item has that ID";
+  // An empty ID is listed once like any other.
+  EXPECT_EQ(catalogue.Merge("-无号-1-1-x|-再次-1-1-x").size(), 1u);
+}
+
+TEST(ProjectCatalogueTest, CrowdedNamesStillAnswerExactly) {
+  ProjectCatalogue catalogue;
+  std::string name;
+  for (int i = 0; i < 20; ++i) name += "ID:" + std::to_string(i) + "     ";
+  ASSERT_EQ(catalogue.Merge("900-" + name + "-1-1-x").size(), 1u);
+  for (const auto id : {"0", "19", "3     ID:4", "900"}) {
+    EXPECT_TRUE(catalogue.Merge(std::string(id) + "-n-1-1-x").empty()) << id;
+  }
+  EXPECT_EQ(catalogue.Merge("20-n-1-1-x").size(), 1u);
+}
+
+// Random entries built from the pieces that make markers overlap: the index
+// must answer exactly like a search of every item.
+TEST(ProjectCatalogueTest, IndexAgreesWithSearchingEveryItem) {
+  const std::string pieces[] = {"1", "2", "12", " ", "    ", "ID:", "ID:1    ", "名", ""};
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  const auto text = [&](int parts) {
+    std::string t;
+    for (int i = 0; i < parts; ++i) t += pieces[pick(random)];
+    return t;
+  };
+  ProjectCatalogue catalogue;
+  Items plain{"请选择项目"};
+  for (int round = 0; round < 2000; ++round) {
+    const auto id = text(1 + round % 3);
+    const auto entry = id + "-" + text(round % 7) + "-1-1-x";
+    const auto marker = "ID:" + id + "    ";
+    const bool listed =
+        std::any_of(plain.begin(), plain.end(), [&](const auto& item) { return item.find(marker) != std::string::npos; });
+    if (!listed) plain.push_back(ProjectEntryText(id, entry.substr(id.size() + 1, entry.size() - id.size() - 7), "1", "1"));
+    ASSERT_EQ(catalogue.Merge(entry).size(), listed ? 0u : 1u) << "round " << round << ": " << entry;
+  }
+  EXPECT_EQ(catalogue.Items(), plain);
+}
+
+TEST(ProjectCatalogueTest, TypeOfReadsTheFirstItemOfTheId) {
+  ProjectCatalogue catalogue;
+  catalogue.Merge("1-a-1-1-x|2-b-2-1-x|3-c-3-1-x|4-d-4-1-x|5-e--1-x");
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", ""}, {"5", ""}, {"6", std::nullopt}, {"", ""},
+  };
+  for (const auto& [id, type] : cases) EXPECT_EQ(catalogue.TypeOf(id), type) << id;
+}
+
+}  // namespace
+}  // namespace norvak

@@ -1,0 +1,66 @@
+// The settings file on disk: GBK section and keys, values read back, and
+// broken files that must not hurt.
+#include "account/settings_file_win.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_paths_win.h"
+#include "web/wide_text_win.h"
+
+namespace norvak {
+namespace {
+
+std::wstring FreshPath(const wchar_t* name) {
+  std::wstring path = test::ArtifactsFolder(L"settings") + L"/" + name;
+  DeleteFileW(path.c_str());
+  return path;
+}
+
+std::string FileBytes(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  char buffer[4096];
+  DWORD read = 0;
+  ReadFile(file, buffer, sizeof buffer, &read, nullptr);
+  CloseHandle(file);
+  return std::string(buffer, read);
+}
+
+TEST(SettingsFile, WritesGbkAndReadsBackUtf8) {
+  std::wstring path = FreshPath(L"roundtrip.ini");
+  SettingsFile settings(path);
+  EXPECT_EQ(settings.Read(kAutoLoginKey), "");  // no file yet
+  settings.Write(kRememberPasswordKey, kYes);
+  settings.Write(kAccountKey, "0123ABCD");
+  EXPECT_EQ(settings.Read(kRememberPasswordKey), "真");
+  EXPECT_EQ(settings.Read(kAccountKey), "0123ABCD");
+  // "[配置]" and "记住密码=真" as GBK bytes on disk.
+  std::string bytes = FileBytes(path);
+  EXPECT_NE(bytes.find("[\xC5\xE4\xD6\xC3]"), std::string::npos);
+  EXPECT_NE(bytes.find("\xBC\xC7\xD7\xA1\xC3\xDC\xC2\xEB=\xD5\xE6"), std::string::npos);
+}
+
+TEST(SettingsFile, GarbageAndUnwritableLocationsDoNotFail) {
+  std::wstring path = FreshPath(L"garbage.ini");
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  const char garbage[] = "\xFF\xFE\x00garbage\r\n[\xC5\xE4\xD6\xC3\r\n=\r\n\xD5\xCA\xBA\xC5=zz1\r\n";
+  DWORD written = 0;
+  WriteFile(file, garbage, sizeof garbage - 1, &written, nullptr);
+  CloseHandle(file);
+  SettingsFile settings(path);
+  EXPECT_NO_FATAL_FAILURE(settings.Read(kAccountKey));
+
+  SettingsFile nowhere(L"Z:/nonexistent-folder/sub/quillFox.ini");
+  nowhere.Write(kAutoLoginKey, kNo);
+  EXPECT_EQ(nowhere.Read(kAutoLoginKey), "");
+}
+
+TEST(SettingsFile, DefaultPathIsInTheSystemDirectory) {
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  std::wstring expected = std::wstring(system) + L"\\\\quillFox.ini";
+  EXPECT_EQ(SettingsFile::DefaultPath(), expected);
+}
+
+}  // namespace
+}  // namespace norvak

@@ -1,0 +1,137 @@
+// Starts the real client program as a user would and watches what it shows.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/screenshot_win.h"
+#include "support/test_paths_win.h"
+
+namespace {
+
+struct FoundWindow {
+  DWORD processId;
+  std::wstring caption;  // empty: any visible window
+  HWND window = nullptr;
+};
+
+BOOL CALLBACK FindWindowOf(HWND window, LPARAM context) {
+  auto* found = reinterpret_cast<FoundWindow*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != found->processId || !IsWindowVisible(window)) return TRUE;
+  wchar_t caption[256] = {};
+  GetWindowTextW(window, caption, 256);
+  if (!found->caption.empty() && std::wstring(caption).find(found->caption) == std::wstring::npos) return TRUE;
+  found->window = window;
+  return FALSE;
+}
+
+class ClientProcess {
+ public:
+  explicit ClientProcess(const std::wstring& arguments) {
+    std::wstring exe = norvak::test::BuildTreeFile("src/app/NorvakClient.exe");
+    std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &process_);
+  }
+  ~ClientProcess() {
+    if (!started_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 99);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  bool Started() const { return started_; }
+
+  HWND WaitForWindow(const std::wstring& caption, DWORD timeout) {
+    FoundWindow found{process_.dwProcessId, caption};
+    norvak::test::PumpUntil(
+        [&] {
+          EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&found));
+          return found.window != nullptr;
+        },
+        timeout);
+    return found.window;
+  }
+
+  // The exit code, or 259 (still active) when it did not end in time.
+  DWORD WaitForExit(DWORD timeout) {
+    WaitForSingleObject(process_.hProcess, timeout);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+
+ private:
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
+std::wstring FreshSettingsFile() {
+  std::wstring path = norvak::test::ArtifactsFolder(L"client") + L"/quillFox.ini";
+  DeleteFileW(path.c_str());
+  return path;
+}
+
+std::wstring MessageBoxText(HWND box) {
+  wchar_t text[512] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 512);  // the message box's text control
+  return text;
+}
+
+std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+TEST(ClientStart, ShowsTheLoginWindowAndEndsWithCodeZeroWhenItIsClosed) {
+  std::wstring arguments = L"--api-origin=" + Widen(norvak::test::SimulatorOrigin()) +
+                           L" --settings-file=\"" + FreshSettingsFile() + L"\"";
+  std::vector<double> startMilliseconds;
+  for (int run = 0; run < 5; ++run) {
+    LARGE_INTEGER frequency, begin, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&begin);
+    ClientProcess client(arguments);
+    ASSERT_TRUE(client.Started());
+    HWND login = client.WaitForWindow(L"V2.3", 20000);
+    QueryPerformanceCounter(&end);
+    ASSERT_NE(login, nullptr) << "no login window";
+    startMilliseconds.push_back(1000.0 * static_cast<double>(end.QuadPart - begin.QuadPart) /
+                                static_cast<double>(frequency.QuadPart));
+    if (run == 0) {
+      EXPECT_TRUE(norvak::test::SaveWindowScreenshot(login, L"client_login_window"));
+    }
+    PostMessageW(login, WM_CLOSE, 0, 0);
+    EXPECT_EQ(client.WaitForExit(15000), 0u);
+  }
+  std::sort(startMilliseconds.begin(), startMilliseconds.end());
+  std::printf("figure: process start to login window shown, median of 5: %.0f ms\n", startMilliseconds[2]);
+}
+
+TEST(ClientStart, NetworkFailureShowsTheMessageAndEndsTheProgram) {
+  // Nothing listens on the discard port of loopback.
+  ClientProcess client(L"--api-origin=http://127.0.0.1:9 --settings-file=\"" + FreshSettingsFile() + L"\"");
+  ASSERT_TRUE(client.Started());
+  HWND box = client.WaitForWindow(L"网络异常", 60000);
+  ASSERT_NE(box, nullptr) << "no network failure message";
+  EXPECT_EQ(MessageBoxText(box), L"当前网络存在异常!请稍候再次尝试");
+  EXPECT_TRUE(norvak::test::SaveWindowScreenshot(box, L"client_network_failure"));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(client.WaitForExit(15000), 0u);
+}
+
+TEST(ClientStart, UnknownOptionIsExplainedAndEndsWithCodeTwo) {
+  ClientProcess client(L"--colour=blue");
+  ASSERT_TRUE(client.Started());
+  HWND box = client.WaitForWindow(L"NorvakClient", 15000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(MessageBoxText(box).find(L"--colour=blue"), std::wstring::npos);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(client.WaitForExit(15000), 2u);
+}
+
+}  // namespace

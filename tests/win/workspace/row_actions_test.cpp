@@ -1,0 +1,127 @@
+// The row menu and the account buttons.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "account/settings_file_win.h"
+#include "api/account_endpoints.h"
+#include "api/api_context_win.h"
+#include "support/dialog_answer_win.h"
+#include "support/screenshot_win.h"
+#include "support/test_paths_win.h"
+#include "ui/clipboard_win.h"
+#include "workspace_fixture.h"
+
+namespace norvak::test {
+namespace {
+
+TEST_F(WorkspaceTest, RowMenuOffersTheCodeCandidatesAndCopiesThem) {
+  OpenWindow();
+  Take("123", 1);  // its messages carry a code and an order number
+  simulator_->PushCode(Cell(0, kNumberColumn), std::string("验证码 482913，订单号 7 与 20261213 和 12"));
+  ASSERT_TRUE(PollUntil([&] { return Cell(0, kStatusColumn) == "动作任务完成"; }));
+
+  window_->NumberList().SelectRow(0);
+  RowMenuView menu = window_->PrepareRowMenu(0);
+  EXPECT_FALSE(menu.sendSmsShown);
+  EXPECT_FALSE(menu.playVoiceShown);
+  EXPECT_EQ(menu.candidates, (std::vector<std::string>{"482913", "20261213"}));
+  EXPECT_EQ(menu.wholeCode, Cell(0, kCodeColumn));
+
+  window_->RunRowCommand(kCopyCandidate1Command);
+  EXPECT_EQ(ClipboardText(window_->Handle()), "482913");
+  window_->RunRowCommand(kCopyWholeCodeCommand);
+  EXPECT_EQ(ClipboardText(window_->Handle()), Cell(0, kCodeColumn));
+  window_->RunRowCommand(kCopyNumberCommand);
+  EXPECT_EQ(ClipboardText(window_->Handle()), Cell(0, kNumberColumn));
+
+  // The real menu, opened by a right click on the selected row.
+  DialogAnswerer closer(L"#32768", L"", [this](HWND) {
+    SaveWindowScreenshot(window_->Handle(), L"workspace_row_menu");
+    PostMessageW(window_->Handle(), WM_CANCELMODE, 0, 0);
+  });
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = window_->NumberList().Handle();
+  click.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(click.hdr.hwndFrom));
+  click.hdr.code = NM_RCLICK;
+  click.iItem = 0;
+  SendMessageW(window_->Handle(), WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+  EXPECT_TRUE(closer.Answered()) << "no menu appeared";
+}
+
+TEST_F(WorkspaceTest, ReleasingAFinishedRowSendsNoRequest) {
+  OpenWindow();
+  Take("12", 2);
+  simulator_->PushCode(Cell(0, kNumberColumn));
+  ASSERT_TRUE(PollUntil([&] { return Cell(0, kStatusColumn) == "动作任务完成"; }));
+  ASSERT_TRUE(PumpUntil([&] { return !window_->PollBusy(); }, 10000));
+  simulator_->ClearLog();
+  window_->NumberList().SelectRow(0);
+  window_->RunRowCommand(kReleaseCommand);
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_TRUE(RequestsTo("ReleaseMobile").empty());
+
+  const std::string number = Cell(0, kNumberColumn);
+  window_->NumberList().SelectRow(0);
+  window_->RunRowCommand(kReleaseCommand);
+  EXPECT_EQ(Rows(), 0);
+  auto releases = RequestsTo("ReleaseMobile");
+  ASSERT_EQ(releases.size(), 1u);
+  EXPECT_NE(releases[0].target.find("&Mobile=" + number), std::string::npos);
+  EXPECT_TRUE(window_->IsShown("编辑框6")) << "the news comes back";
+}
+
+TEST_F(WorkspaceTest, ReleaseAllEmptiesTheListEvenWhenThePlatformIsDown) {
+  OpenWindow();
+  Take("12", 3);
+  simulator_->SetFault("close", 100, "ReleaseMobile");
+  Click("按钮6");
+  simulator_->ClearFaults();
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_EQ(window_->Text("编辑框_提示"), "释放号码:");
+  EXPECT_TRUE(window_->IsShown("编辑框6"));
+}
+
+TEST_F(WorkspaceTest, ContinueUseRefusesFinishedRowsAndUnknownProjects) {
+  OpenWindow();
+  Take("12", 1);
+  window_->NumberList().SelectRow(0);
+  {
+    DialogAnswerer answer(L"#32770", L"继续使用", EnterText(L"abc"));
+    window_->RunRowCommand(kContinueCommand);
+  }
+  EXPECT_EQ(Cell(0, kContinueColumn), "");
+  {
+    DialogAnswerer ask(L"#32770", L"继续使用", EnterText(L"9999"));
+    DialogAnswerer refusal(L"#32770", L"提示", PressOk(), 20000);
+    window_->RunRowCommand(kContinueCommand);
+    EXPECT_TRUE(refusal.Answered());
+    EXPECT_EQ(refusal.SeenText(), L"无此项目");
+  }
+  EXPECT_EQ(Cell(0, kContinueColumn), "");
+
+  simulator_->PushCode(Cell(0, kNumberColumn));
+  ASSERT_TRUE(PollUntil([&] { return Cell(0, kStatusColumn) == "动作任务完成"; }));
+  DialogAnswerer finished(L"#32770", L"提示", PressOk());
+  window_->RunRowCommand(kContinueCommand);
+  EXPECT_EQ(finished.SeenText(), L"此号码动作任务完成,不能再继续使用");
+}
+
+TEST_F(WorkspaceTest, BalanceShowsTheMoney) {
+  OpenWindow();
+  MyinfoAnswer expected;
+  ApiContext api = MakeWinApiContext(SimulatorOrigin());
+  ASSERT_TRUE(GetMyinfo(api, ApiAccount{"tester", "secret1"}, expected));
+  Click("按钮7");
+  EXPECT_EQ(window_->Text("编辑框_提示"), "您的余额:" + expected.money + "元");
+}
+
+TEST_F(WorkspaceTest, LeavingAutomaticLoginWritesTheKeyAndEndsTheProgram) {
+  OpenWindow();
+  Click("按钮1");
+  EXPECT_EQ(programEnds_, 1);
+  EXPECT_EQ(SettingsFile(settingsPath_).Read(kAutoLoginKey), "假");
+}
+
+}  // namespace
+}  // namespace norvak::test

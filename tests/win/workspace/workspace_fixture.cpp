@@ -1,0 +1,84 @@
+#include "workspace_fixture.h"
+
+#include "support/screenshot_win.h"
+#include "support/test_paths_win.h"
+#include "web/wide_text_win.h"
+
+namespace norvak::test {
+
+void WorkspaceTest::SetUp() {
+  ASSERT_FALSE(SimulatorOrigin().empty()) << "run through ctest: the simulator origin is missing";
+  simulator_ = std::make_unique<SimulatorControl>(SimulatorOrigin());
+  ASSERT_TRUE(simulator_->Reset());
+  sound_ = std::make_shared<RecordingSoundPlayer>();
+  settingsPath_ = ArtifactsFolder(L"workspace") + L"/" +
+                  ToWideText(testing::UnitTest::GetInstance()->current_test_info()->name()) + L".ini";
+  DeleteFileW(settingsPath_.c_str());
+}
+
+void WorkspaceTest::TearDown() {
+  if (window_) window_->Destroy();
+  PumpMessagesFor(50);
+}
+
+void WorkspaceTest::OpenWindow() {
+  WorkspaceServices services;
+  services.apiOrigin = SimulatorOrigin();
+  services.account = "tester";
+  services.password = "secret1";
+  services.settings = SettingsFile(settingsPath_);
+  services.webSiteAddress = "http://www.norvak.example";
+  services.sound = sound_;
+  services.notificationSound = {'R', 'I', 'F', 'F'};
+  services.openWebSite = [this](const std::string& url) { openedUrls_.push_back(url); };
+  services.endProgram = [this] { ++programEnds_; };
+  window_ = std::make_unique<MainWindow>(std::move(services));
+  ASSERT_TRUE(window_->Open());
+  ASSERT_TRUE(PumpUntil([&] { return !window_->Text("编辑框6").empty(); }, 10000)) << "no news";
+}
+
+bool WorkspaceTest::ChooseProject(const std::string& projectId) {
+  for (int i = 0; i < window_->ItemCount("组合框1"); ++i) {
+    if (window_->ItemText("组合框1", i).find("ID:" + projectId + "    ") != std::string::npos) {
+      window_->Select("组合框1", i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void WorkspaceTest::Click(std::string_view name) { SendMessageW(window_->Control(name), BM_CLICK, 0, 0); }
+
+void WorkspaceTest::Take(const std::string& projectId, int count) {
+  ASSERT_TRUE(ChooseProject(projectId)) << projectId;
+  window_->SetText("编辑框2", std::to_string(count));
+  int before = Rows();
+  Click("按钮4");
+  ASSERT_EQ(Rows(), before + count) << window_->Text("编辑框_提示");
+}
+
+int WorkspaceTest::ListHeight() {
+  RECT rect;
+  GetWindowRect(window_->Control("超级列表框_模式"), &rect);
+  return rect.bottom - rect.top;
+}
+
+bool WorkspaceTest::PollUntil(const std::function<bool()>& condition, DWORD timeoutMilliseconds) {
+  return PumpUntil(
+      [&] {
+        if (condition()) return true;
+        window_->PollTick();  // what the 4500 ms timer does, without waiting for it
+        return false;
+      },
+      timeoutMilliseconds);
+}
+
+std::vector<SimLogEntry> WorkspaceTest::RequestsTo(const std::string& endpoint) {
+  std::vector<SimLogEntry> found;
+  for (auto& entry : simulator_->Log()) {
+    if (entry.target.find("/api/" + endpoint + ".php") == 0) found.push_back(entry);
+  }
+  return found;
+}
+
+}  // namespace norvak::test

@@ -1,0 +1,50 @@
+#pragma once
+// A workspace window signed in as "tester" against the test's simulator.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/simulator_control_win.h"
+#include "workspace/main_window_win.h"
+
+namespace norvak::test {
+
+// Counts what the window would have played.
+class RecordingSoundPlayer : public SoundPlayer {
+ public:
+  void Play(std::vector<std::uint8_t> soundData) override { played.push_back(std::move(soundData)); }
+  void Stop() override { ++stops; }
+  std::vector<std::vector<std::uint8_t>> played;
+  int stops = 0;
+};
+
+class WorkspaceTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Opens the window and waits for the news and the user's projects.
+  void OpenWindow();
+  // Chooses the project-box item of this project ID; false when not listed.
+  bool ChooseProject(const std::string& projectId);
+  void Click(std::string_view name);
+  // Takes numbers of the project through the real take button.
+  void Take(const std::string& projectId, int count);
+  std::string Cell(int row, int column) { return window_->NumberList().Cell(row, column); }
+  int Rows() { return window_->NumberList().RowCount(); }
+  int ListHeight();
+  // Ticks the poller until the condition holds (or the time is up).
+  bool PollUntil(const std::function<bool()>& condition, DWORD timeoutMilliseconds = 30000);
+  std::vector<SimLogEntry> RequestsTo(const std::string& endpoint);
+
+  std::unique_ptr<SimulatorControl> simulator_;
+  std::shared_ptr<RecordingSoundPlayer> sound_;
+  std::unique_ptr<MainWindow> window_;
+  std::wstring settingsPath_;
+  int programEnds_ = 0;
+  std::vector<std::string> openedUrls_;
+};
+
+}  // namespace norvak::test
