@@ -67,8 +67,8 @@ ControlClass ClassFor(ControlKind kind) {
     case ControlKind::GroupBox:
       return {L"Button", child | WS_CLIPCHILDREN | BS_GROUPBOX, WS_EX_CONTROLPARENT};
     case ControlKind::ListView:
-      return {WC_LISTVIEWW, child | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
-              WS_EX_CLIENTEDGE};
+      // No sunken edge: the list's height is sized to its rows exactly.
+      return {WC_LISTVIEWW, child | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, 0};
     case ControlKind::ProgressBar: return {PROGRESS_CLASSW, child, 0};
   }
   return {L"Static", child, 0};
