@@ -246,6 +246,18 @@ TEST_F(LoginWindowTest, AnotherVersionWithAnAddressHandsOverToTheUpdateWindow) {
   EXPECT_EQ(state_.downloadAddresses[0], origin_ + "/files/NorvakClient.exe");
 }
 
+TEST_F(LoginWindowTest, EnterInThePasswordBoxLogsIn) {
+  auto window = Open();
+  window->SetText("编辑框_帐号", "tester");
+  window->SetText("编辑框_密码", "secret1");
+  HWND password = window->Control("编辑框_密码");
+  SetFocus(password);
+  // What the program's message loop does with the key press.
+  MSG enter{password, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  EXPECT_TRUE(IsDialogMessageW(window->Handle(), &enter));
+  EXPECT_EQ(mainWindowsOpened_, 1);
+}
+
 TEST_F(LoginWindowTest, TheLinkOpensTheWebSite) {
   state_.webSiteAddress = "http://www.norvak.example";
   auto window = Open();
