@@ -4,6 +4,7 @@
 #include "account/login_layout.h"
 #include "api/account_endpoints.h"
 #include "app/client_version.h"
+#include "update/update_target.h"
 #include "web/text_codec.h"
 
 namespace norvak {
@@ -72,9 +73,12 @@ bool LoginWindow::CheckVersion() {
     if (services_.endProgram) services_.endProgram();
     return false;
   }
-  if (answer.version != kClientVersion && !answer.version.empty() && !answer.address.empty()) {
+  // The version becomes part of a file name: only a plain version text counts
+  // as an announcement.
+  if (answer.version != kClientVersion && IsPlainVersionText(answer.version) && !answer.address.empty()) {
     services_.state->latestVersion = answer.version;
     services_.state->downloadAddresses.push_back(answer.address);
+    services_.state->latestSha256 = answer.sha256;
     if (services_.openUpdateWindow) services_.openUpdateWindow();
     Destroy();
     return false;

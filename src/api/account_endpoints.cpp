@@ -12,6 +12,7 @@ bool GetOnVersion(ApiContext& context, VersionAnswer& answer) {
   if (!CallEndpoint(context, request, document, nullptr)) return false;
   answer.version = document.GetText("Version");
   answer.address = document.GetText("Address");
+  answer.sha256 = document.GetText("Sha256");
   return true;
 }
 

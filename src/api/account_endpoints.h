@@ -11,6 +11,7 @@ namespace norvak {
 struct VersionAnswer {
   std::string version{};  // latest client version
   std::string address{};  // download address of that version
+  std::string sha256{};   // hex SHA-256 of that program, when the platform names it
 };
 bool GetOnVersion(ApiContext& context, VersionAnswer& answer);
 

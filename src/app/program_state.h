@@ -9,6 +9,7 @@ namespace norvak {
 struct ProgramState {
   std::string latestVersion;                   // set when the platform names another version
   std::vector<std::string> downloadAddresses;  // where that version can be fetched
+  std::string latestSha256;                    // its announced hash (hex), may be empty
   std::string currentAccount;                  // after a successful login
   std::string currentPassword;
   std::string webSiteAddress;                  // the platform's web site

@@ -237,13 +237,21 @@ TEST_F(LoginWindowTest, AnotherVersionWithAnAddressHandsOverToTheUpdateWindow) {
   EXPECT_TRUE(stays->IsAlive());
   stays->Destroy();
 
-  simulator_->SetVersion("2.4", origin_ + "/files/NorvakClient.exe", "");
+  // A version that is not a plain version text is no announcement: it would
+  // become part of a file name.
+  simulator_->SetVersion("..\\2.4", origin_ + "/files/NorvakClient.exe", "");
+  auto notPlain = Open();
+  EXPECT_EQ(updateWindowsOpened_, 0);
+  notPlain->Destroy();
+
+  simulator_->SetVersion("2.4", origin_ + "/files/NorvakClient.exe", "ab12");
   auto window = Open();
   EXPECT_EQ(updateWindowsOpened_, 1);
   EXPECT_FALSE(window->IsAlive());
   EXPECT_EQ(state_.latestVersion, "2.4");
   ASSERT_EQ(state_.downloadAddresses.size(), 1u);
   EXPECT_EQ(state_.downloadAddresses[0], origin_ + "/files/NorvakClient.exe");
+  EXPECT_EQ(state_.latestSha256, "ab12");
 }
 
 TEST_F(LoginWindowTest, EnterInThePasswordBoxLogsIn) {

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "account/credential_cipher.h"
+#include "account/credential_settings.h"
+#include "account/settings_file_win.h"
 #include "support/screenshot_win.h"
 #include "support/test_paths_win.h"
+#include "web/text_codec.h"
 
 namespace {
 
@@ -122,6 +126,54 @@ TEST(ClientStart, NetworkFailureShowsTheMessageAndEndsTheProgram) {
   EXPECT_TRUE(norvak::test::SaveWindowScreenshot(box, L"client_network_failure"));
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(client.WaitForExit(15000), 0u);
+}
+
+BOOL CALLBACK FindButtonByText(HWND child, LPARAM context) {
+  auto* found = reinterpret_cast<std::pair<std::wstring, HWND>*>(context);
+  wchar_t text[64] = {};
+  GetWindowTextW(child, text, 64);
+  if (found->first == text) {
+    found->second = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+TEST(ClientStart, RememberedLoginOpensTheWorkspaceUntilTheUserLeavesAutomaticLogin) {
+  std::wstring settingsPath = FreshSettingsFile();
+  norvak::CredentialSettings keys = norvak::DefaultCredentialSettings();
+  norvak::CredentialCipher cipher(keys.deriveKeyStart);
+  norvak::SettingsFile settings(settingsPath);
+  settings.Write(norvak::kAccountKey, norvak::EncodeCredential(cipher, "tester", norvak::Utf8ToGbk(keys.accountKeyText)));
+  settings.Write(norvak::kPasswordKey,
+                 norvak::EncodeCredential(cipher, "secret1", norvak::Utf8ToGbk(keys.passwordKeyText)));
+  settings.Write(norvak::kAutoLoginKey, norvak::kYes);
+  std::wstring arguments = L"--api-origin=" + Widen(norvak::test::SimulatorOrigin()) + L" --settings-file=\"" +
+                           settingsPath + L"\"";
+  {
+    ClientProcess client(arguments);
+    ASSERT_TRUE(client.Started());
+    HWND workspace = client.WaitForWindow(L"客户端      V2.3", 20000);
+    ASSERT_NE(workspace, nullptr) << "the remembered login did not open the workspace";
+    norvak::test::PumpMessagesFor(1500);  // news and projects arrive
+    EXPECT_TRUE(norvak::test::SaveWindowScreenshot(workspace, L"client_workspace"));
+    std::pair<std::wstring, HWND> leave{L"退出自动登录", nullptr};
+    EnumChildWindows(workspace, FindButtonByText, reinterpret_cast<LPARAM>(&leave));
+    ASSERT_NE(leave.second, nullptr);
+    PostMessageW(leave.second, BM_CLICK, 0, 0);
+    EXPECT_EQ(client.WaitForExit(15000), 0u);
+  }
+  EXPECT_EQ(settings.Read(norvak::kAutoLoginKey), "假");
+  ClientProcess again(arguments);
+  HWND login = again.WaitForWindow(L"V2.3", 20000);
+  ASSERT_NE(login, nullptr);
+  norvak::test::PumpMessagesFor(1000);
+  wchar_t caption[128] = {};
+  GetWindowTextW(login, caption, 128);
+  EXPECT_NE(std::wstring(caption).find(L"客户端                V2.3"), std::wstring::npos)
+      << "the next start must stay on the login window";
+  PostMessageW(login, WM_CLOSE, 0, 0);
+  EXPECT_EQ(again.WaitForExit(15000), 0u);
 }
 
 TEST(ClientStart, UnknownOptionIsExplainedAndEndsWithCodeTwo) {

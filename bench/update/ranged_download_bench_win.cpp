@@ -1,0 +1,117 @@
+// Throughput of the ranged downloader on one served file, for each way a job
+// can wait and write. Usage: ranged_download_bench ADDRESS TARGET RUNS
+// Prints one line per variant: the name, the MiB/s of each run, the median.
+#include <windows.h>
+#include <wininet.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "update/ranged_download_win.h"
+#include "web/wide_text_win.h"
+
+namespace {
+
+struct Variant {
+  const char* name;
+  norvak::DownloadTuning tuning;
+  int parts;
+};
+
+// The HTTP stack's own ceiling: one GET read to the end into memory.
+double MeasurePlainRead(const std::string& address) {
+  LARGE_INTEGER frequency, start, stop;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  HINTERNET internet = InternetOpenA("", INTERNET_OPEN_TYPE_PRECONFIG_WITH_NO_AUTOPROXY, nullptr, nullptr, 0);
+  HINTERNET url = InternetOpenUrlA(internet, address.c_str(), nullptr, 0,
+                                   INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
+  std::vector<char> buffer(1 << 20);
+  std::uint64_t total = 0;
+  DWORD count = 0;
+  while (url && InternetReadFile(url, buffer.data(), static_cast<DWORD>(buffer.size()), &count) && count > 0) {
+    total += count;
+  }
+  if (url) InternetCloseHandle(url);
+  InternetCloseHandle(internet);
+  QueryPerformanceCounter(&stop);
+  double seconds = static_cast<double>(stop.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+  return static_cast<double>(total) / 1048576.0 / seconds;
+}
+
+// MiB/s of one download, 0 when it failed.
+double MeasureOnce(const std::string& address, const std::wstring& target, const norvak::DownloadTuning& tuning,
+                   int parts) {
+  HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  int status = 99;
+  std::uint64_t total = 0;
+  LARGE_INTEGER frequency, start, stop, first{};
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  norvak::RangedDownload(
+      address, target, parts,
+      [&](int code, std::uint64_t length, std::uint64_t) {
+        if (code == norvak::kDownloadProgress) {
+          if (first.QuadPart == 0) QueryPerformanceCounter(&first);
+          return;
+        }
+        status = code;
+        total = length;
+        SetEvent(ended);
+      },
+      tuning);
+  WaitForSingleObject(ended, INFINITE);
+  QueryPerformanceCounter(&stop);
+  CloseHandle(ended);
+  if (status != norvak::kDownloadFinished) return 0;
+  if (std::getenv("NORVAK_BENCH_FIRST")) {
+    std::printf(" [first byte %.0f ms]", static_cast<double>(first.QuadPart - start.QuadPart) * 1000.0 /
+                                             static_cast<double>(frequency.QuadPart));
+  }
+  double seconds = static_cast<double>(stop.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+  return static_cast<double>(total) / 1048576.0 / seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: ranged_download_bench ADDRESS TARGET RUNS\n");
+    return 2;
+  }
+  const std::string address = argv[1];
+  const std::wstring target = norvak::ToWideText(argv[2]);
+  const int runs = std::max(1, std::atoi(argv[3]));
+  const Variant variants[] = {
+      {"5 parts, polled, chunk views", {false, false, 20480}, 5},
+      {"5 parts, signalled, chunk views", {true, false, 20480}, 5},
+      {"1 part, signalled, chunk views", {true, false, 20480}, 1},
+      {"5 parts, signalled, block view", {true, true, 20480}, 5},
+      {"5 parts, block view, 256KiB reads", {true, true, 262144}, 5},
+  };
+  {
+    std::vector<double> rates;
+    std::printf("%-32s", "WinINet one GET into memory");
+    for (int run = 0; run < runs; ++run) {
+      rates.push_back(MeasurePlainRead(address));
+      std::printf(" %7.1f", rates.back());
+    }
+    std::sort(rates.begin(), rates.end());
+    std::printf("   median %7.1f MiB/s\n", rates[rates.size() / 2]);
+  }
+  for (const Variant& variant : variants) {
+    std::vector<double> rates;
+    std::printf("%-32s", variant.name);
+    for (int run = 0; run < runs; ++run) {
+      rates.push_back(MeasureOnce(address, target, variant.tuning, variant.parts));
+      std::printf(" %7.1f", rates.back());
+      std::fflush(stdout);
+    }
+    std::sort(rates.begin(), rates.end());
+    std::printf("   median %7.1f MiB/s\n", rates[rates.size() / 2]);
+  }
+  return 0;
+}

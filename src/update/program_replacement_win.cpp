@@ -1,0 +1,120 @@
+#include "update/program_replacement_win.h"
+
+#include <windows.h>
+
+#include <string_view>
+
+#include "update/self_delete_script.h"
+#include "update/unique_handle_win.h"
+#include "update/update_target.h"
+#include "web/wide_text_win.h"
+
+namespace norvak {
+
+namespace {
+
+// cmd reads batch files in the console code page; the target systems use 936.
+constexpr UINT kScriptCodePage = 936;
+constexpr int kScriptNameAttempts = 100;
+
+std::wstring TemporaryFolder() {
+  wchar_t buffer[MAX_PATH + 2] = {};
+  DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+  if (length == 0 || length > MAX_PATH + 1) return {};
+  std::wstring folder(buffer, length);
+  if (folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
+  return folder;
+}
+
+// Creates a file that did not exist before (CREATE_NEW), so nobody can have
+// planted it or hold it open.
+FileHandle CreateFreshScript(std::wstring& path) {
+  const std::wstring folder = TemporaryFolder();
+  if (folder.empty()) return {};
+  LARGE_INTEGER counter{};
+  QueryPerformanceCounter(&counter);
+  for (int attempt = 0; attempt < kScriptNameAttempts; ++attempt) {
+    path = folder + L"norvak-replace-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+           std::to_wstring(static_cast<unsigned long long>(counter.QuadPart) + attempt) + L".bat";
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return {};
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  DWORD written = 0;
+  return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
+bool StartHidden(std::wstring application, std::wstring commandLine) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      nullptr, &startup, &process)) {
+    return false;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+}  // namespace
+
+std::wstring RunningProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+bool StartProgram(const std::wstring& programPath) {
+  const std::wstring folder = ToWideText(FolderOfPath(FromWideText(programPath, CP_UTF8)));
+  std::wstring commandLine = L"\"" + programPath + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+    return false;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+std::optional<std::wstring> StartSelfDeleteScript(const std::wstring& programPath) {
+  std::wstring scriptPath;
+  FileHandle script = CreateFreshScript(scriptPath);
+  if (!script) return std::nullopt;
+  const std::string text = SelfDeleteScriptText(FromWideText(programPath, CP_UTF8), FromWideText(scriptPath, CP_UTF8));
+  const bool written = WriteAll(script.Get(), FromWideText(ToWideText(text), kScriptCodePage));
+  script.Reset();
+  if (!written) {
+    DeleteFileW(scriptPath.c_str());
+    return std::nullopt;
+  }
+  wchar_t system[MAX_PATH] = {};
+  UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::nullopt;
+  // The full path of cmd keeps a planted cmd.exe in the current folder out;
+  // /s strips the outer quotes, leaving the quoted script path intact.
+  const std::wstring shell = std::wstring(system, length) + L"\\cmd.exe";
+  if (!StartHidden(shell, L"\"" + shell + L"\" /d /s /c \"\"" + scriptPath + L"\"\"")) {
+    DeleteFileW(scriptPath.c_str());
+    return std::nullopt;
+  }
+  return scriptPath;
+}
+
+}  // namespace norvak

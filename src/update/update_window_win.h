@@ -1,0 +1,84 @@
+#pragma once
+// The window that fetches the announced client version, shows the progress,
+// starts the new program once it is verified and ends this one. It cannot be
+// closed by the user; destroying it ends the program.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/program_state.h"
+#include "ui/form_window_win.h"
+#include "update/ranged_download_win.h"
+#include "update/update_attempts.h"
+
+namespace norvak {
+
+struct UpdateTimings {
+  DWORD beforeAttempt = 1000;
+  DWORD beforeStart = 1000;   // after the download, before the new program starts
+  DWORD beforeScript = 1500;  // after the new program started
+};
+
+// What the update window needs from the program; tests replace what would
+// download, start processes, show modal boxes or end the process.
+struct UpdateServices {
+  std::function<bool(const std::string& address, const std::wstring& target, int parts, DownloadCallback callback)>
+      download;
+  // The downloaded file may run (hash or signature, see IsTrustedDownload).
+  std::function<bool(const std::wstring& file, std::string_view sha256)> isTrusted;
+  std::function<bool(const std::wstring& program)> startProgram;
+  std::function<bool(const std::wstring& oldProgram)> startSelfDelete;
+  // A modal message box owned by the window.
+  std::function<void(HWND owner, std::string_view text, UINT flags)> showMessage;
+  std::function<void()> endProgram;
+  std::function<void(HWND window)> applySkin;
+  std::wstring programPath;  // the running program, deleted after the hand-over
+  UpdateTimings timings;
+};
+
+// The real downloader, checks, process starts and message boxes; the
+// running program's path. endProgram posts WM_QUIT and applySkin is empty:
+// the application supplies both.
+UpdateServices DefaultUpdateServices();
+
+inline constexpr int kUpdateParts = 5;
+inline constexpr std::string_view kAttemptFailedText = "!";
+inline constexpr std::string_view kGiveUpText = "下载失败,请重新打开自动下载,或前往官方下载";
+
+class UpdateWindow : public FormWindow {
+ public:
+  // expectedSha256: the hex SHA-256 the version answer announced; empty
+  // when none was given (the file must then be validly signed).
+  UpdateWindow(const ProgramState& state, std::string expectedSha256, UpdateServices services);
+  ~UpdateWindow() override;
+
+  bool Open();
+
+ protected:
+  void OnCreated() override;
+  bool OnCloseQuery() override { return false; }
+  void OnDestroyed() override;
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  void BeginNextAttempt();
+  void StartDownload(const std::string& address);
+  void ShowProgress(int percent);
+  void OnAttemptFailed(WPARAM attempt);
+  void OnDownloadFinished(WPARAM attempt);
+
+  std::string latestVersion_;
+  std::string expectedSha256_;
+  UpdateServices services_;
+  UpdateAttempts attempts_;
+  std::atomic<WPARAM> attempt_{0};
+  bool givingUp_ = false;
+  std::wstring target_;  // where the current attempt saves the file
+};
+
+}  // namespace norvak

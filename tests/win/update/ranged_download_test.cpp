@@ -1,0 +1,236 @@
+// The ranged downloader against the simulator's file server: whole files of
+// several sizes, the requests it sends, and the faults a server can show.
+#include "update/ranged_download_win.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "support/simulator_control_win.h"
+#include "support/test_paths_win.h"
+#include "update/file_trust_win.h"
+#include "web/wide_text_win.h"
+
+namespace norvak {
+namespace {
+
+constexpr std::uint64_t kMiB = 1048576;
+
+struct Outcome {
+  bool started = false;
+  int finalStatus = 99;
+  int finalCalls = 0;
+  std::vector<std::uint64_t> progress;
+  std::uint64_t progressTotal = 0;
+  bool progressAfterFinal = false;
+};
+
+class RangedDownloadTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(simulator_.Origin().empty()) << "run through ctest: the simulator origin is missing";
+    simulator_.Reset();
+    folder_ = test::ArtifactsFolder(L"update-download");
+  }
+
+  // Adds a served file; its address and SHA-256.
+  std::pair<std::string, std::string> AddFile(const std::string& name, std::uint64_t size) {
+    auto answer = nlohmann::json::parse(simulator_.AddFile(name, size), nullptr, false);
+    if (!answer.is_object()) return {};
+    return {answer.value("address", ""), answer.value("sha256", "")};
+  }
+
+  std::wstring Target(const std::string& name) {
+    std::wstring path = folder_ + L"/" + ToWideText(name);
+    DeleteFileW(path.c_str());
+    return path;
+  }
+
+  static Outcome Run(const std::string& address, const std::wstring& target, int parts = 5,
+                     const DownloadTuning& tuning = {}) {
+    Outcome outcome;
+    std::mutex mutex;
+    HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    outcome.started = RangedDownload(
+        address, target, parts,
+        [&](int status, std::uint64_t total, std::uint64_t received) {
+          std::lock_guard hold(mutex);
+          if (status == kDownloadProgress) {
+            if (outcome.finalCalls > 0) outcome.progressAfterFinal = true;
+            outcome.progress.push_back(received);
+            outcome.progressTotal = total;
+            return;
+          }
+          outcome.finalStatus = status;
+          ++outcome.finalCalls;
+          if (status == kDownloadFinished) {
+            EXPECT_EQ(received, total);
+          } else {
+            EXPECT_EQ(received + total, 0u);
+          }
+          SetEvent(ended);
+        },
+        tuning);
+    EXPECT_EQ(WaitForSingleObject(ended, 120000), WAIT_OBJECT_0);
+    CloseHandle(ended);
+    // A second final report would arrive within this pause.
+    Sleep(200);
+    std::lock_guard hold(mutex);
+    return outcome;
+  }
+
+  // Every file request meets the fault until it is cleared (count=0).
+  bool SetFileFault(const std::string& kind) {
+    return simulator_.Get("/__sim/fault?kind=" + kind + "&count=0&endpoint=files").first;
+  }
+
+  std::vector<test::SimLogEntry> FileRequests(const std::string& name) {
+    std::vector<test::SimLogEntry> requests;
+    for (auto& entry : simulator_.Log()) {
+      if (entry.target == "/files/" + name) requests.push_back(entry);
+    }
+    return requests;
+  }
+
+  static std::uint64_t FileSize(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return ~0ull;
+    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  }
+
+  test::SimulatorControl simulator_;
+  std::wstring folder_;
+};
+
+TEST_F(RangedDownloadTest, FilesOfEverySizeArriveWhole) {
+  for (std::uint64_t size : {std::uint64_t{1}, kMiB, std::uint64_t{2500000}, 8 * kMiB, 64 * kMiB}) {
+    SCOPED_TRACE(size);
+    const std::string name = "whole-" + std::to_string(size) + ".bin";
+    auto [address, sha256] = AddFile(name, size);
+    ASSERT_FALSE(address.empty());
+    const std::wstring target = Target(name);
+
+    Outcome outcome = Run(address, target);
+
+    EXPECT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.finalStatus, kDownloadFinished);
+    EXPECT_EQ(outcome.finalCalls, 1);
+    EXPECT_FALSE(outcome.progressAfterFinal);
+    ASSERT_FALSE(outcome.progress.empty());
+    for (std::size_t i = 1; i < outcome.progress.size(); ++i) {
+      ASSERT_LT(outcome.progress[i - 1], outcome.progress[i]) << "at report " << i;
+    }
+    EXPECT_EQ(outcome.progress.back(), size);
+    EXPECT_EQ(outcome.progressTotal, size);
+    EXPECT_EQ(FileSize(target), size);
+    auto digest = FileSha256(target);
+    ASSERT_TRUE(digest.has_value());
+    EXPECT_EQ(DigestHex(*digest), sha256);
+    DeleteFileW(target.c_str());
+  }
+}
+
+TEST_F(RangedDownloadTest, OneRangeRequestPerBlockWithTheJobsHeaders) {
+  struct Case {
+    std::uint64_t size;
+    std::vector<std::string> ranges;
+  } cases[] = {
+      {2500000, {"bytes=0-1048575", "bytes=1048576-2097151", "bytes=2097152-3145727"}},
+      {kMiB, {"bytes=0-1048575"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string name = "ranges-" + std::to_string(c.size) + ".bin";
+    auto [address, sha256] = AddFile(name, c.size);
+    simulator_.ClearLog();
+    ASSERT_EQ(Run(address, Target(name)).finalStatus, kDownloadFinished);
+
+    auto requests = FileRequests(name);
+    ASSERT_EQ(requests.size(), c.ranges.size() + 1);  // the measuring request first
+    EXPECT_EQ(requests[0].method, "HEAD");
+    EXPECT_EQ(requests[0].Header("Range"), "");
+    std::vector<std::string> ranges;
+    for (std::size_t i = 1; i < requests.size(); ++i) ranges.push_back(requests[i].Header("Range"));
+    std::sort(ranges.begin(), ranges.end());
+    EXPECT_EQ(ranges, c.ranges);
+    for (const auto& request : requests) {
+      EXPECT_EQ(request.Header("Accept-Language"), "zh-cn");
+      EXPECT_EQ(request.Header("User-Agent"),
+                "Mozilla/4.0(compatible; MSIE 6.0; Windows NT 5.0; MyIE2; .NET CLR 1.1.4322)");
+    }
+  }
+}
+
+TEST_F(RangedDownloadTest, ServerFaultsEndInOneFailureReport) {
+  struct Case {
+    const char* fault;
+    std::uint64_t size;
+    bool blocksAsked;
+    std::uint64_t leftSize;  // the target file as the failed job leaves it
+  } cases[] = {
+      // Unmeasured (by HEAD, then by GET): the target is created, then no
+      // block is asked for.
+      {"no-length", 2500000, false, 0},
+      // Block 1 receives the whole file and runs into block 2.
+      {"ignore-range", 2500000, true, 2500000},
+      {"cut-short", 2500000, true, 2500000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const std::string name = std::string("fault-") + c.fault + ".bin";
+    auto [address, sha256] = AddFile(name, c.size);
+    simulator_.ClearLog();
+    ASSERT_TRUE(SetFileFault(c.fault));
+    const std::wstring target = Target(name);
+
+    Outcome outcome = Run(address, target);
+
+    EXPECT_EQ(outcome.finalStatus, kDownloadFailed);
+    EXPECT_EQ(outcome.finalCalls, 1);
+    EXPECT_FALSE(outcome.progressAfterFinal);
+    bool blocksAsked = false;
+    for (const auto& request : FileRequests(name)) blocksAsked |= !request.Header("Range").empty();
+    EXPECT_EQ(blocksAsked, c.blocksAsked);
+    EXPECT_EQ(FileSize(target), c.leftSize);
+    simulator_.ClearFaults();
+  }
+}
+
+TEST_F(RangedDownloadTest, FailureToStartIsReportedBeforeReturning) {
+  auto [address, sha256] = AddFile("start.bin", 1000);
+  struct Case {
+    const char* what;
+    std::string address;
+    std::wstring target;
+  } cases[] = {
+      {"server down", "http://127.0.0.1:9/files/start.bin", Target("down.bin")},
+      {"no such file", simulator_.Origin() + "/files/missing.bin", Target("missing.bin")},
+      {"target folder missing", address, folder_ + L"/no-such-folder/start.bin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome outcome = Run(c.address, c.target);
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(outcome.finalStatus, kDownloadFailed);
+    EXPECT_EQ(outcome.finalCalls, 1);
+    EXPECT_TRUE(outcome.progress.empty());
+  }
+}
+
+TEST_F(RangedDownloadTest, BlockViewsAndPollingWaitsFetchTheSameBytes) {
+  auto [address, sha256] = AddFile("tuned.bin", 2500000);
+  for (DownloadTuning tuning : {DownloadTuning{false, false, 20480}, DownloadTuning{true, true, 262144}}) {
+    SCOPED_TRACE(tuning.viewPerBlock);
+    const std::wstring target = Target("tuned.bin");
+    ASSERT_EQ(Run(address, target, 5, tuning).finalStatus, kDownloadFinished);
+    EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256);
+  }
+  ASSERT_TRUE(SetFileFault("ignore-range"));
+  EXPECT_EQ(Run(address, Target("tuned.bin"), 5, DownloadTuning{true, true, 262144}).finalStatus, kDownloadFailed);
+}
+
+}  // namespace
+}  // namespace norvak

@@ -1,0 +1,230 @@
+// The update window driven through its real window, with the downloader, the
+// checks and the process starts real or recorded as each test needs.
+#include "update/update_window_win.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "account/login_window_win.h"
+#include "api/api_context_win.h"
+#include "support/screenshot_win.h"
+#include "support/simulator_control_win.h"
+#include "support/test_paths_win.h"
+#include "update/file_trust_win.h"
+#include "update/program_replacement_win.h"
+#include "web/wide_text_win.h"
+
+namespace norvak {
+namespace {
+
+const std::wstring kTargetName = L"2.4Norvak平台_客户端.exe";
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+std::wstring WindowText(HWND window) {
+  wchar_t text[256] = {};
+  int length = GetWindowTextW(window, text, 256);
+  return std::wstring(text, static_cast<std::size_t>(length));
+}
+
+class UpdateWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(simulator_.Origin().empty()) << "run through ctest: the simulator origin is missing";
+    simulator_.Reset();
+    // A folder name with a space, "%" and Chinese: the script must quote it.
+    folder_ = test::ArtifactsFolder(L"update-window") + L"\\" +
+              ToWideText(testing::UnitTest::GetInstance()->current_test_info()->name());
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    folder_ += L"\\旧版 100%";
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    for (const wchar_t* name : {L"2.4Norvak平台_客户端.exe", L"2.4Norvak平台_客户端On1.exe",
+                                L"2.4Norvak平台_客户端On2.exe", L"2.4Norvak平台_客户端.exe.started"}) {
+      DeleteFileW((folder_ + L"/" + name).c_str());
+    }
+    oldProgram_ = folder_ + L"\\NorvakClient.exe";
+    WriteFileBytes(oldProgram_, "old program");
+    state_.latestVersion = "2.4";
+  }
+
+  void TearDown() override {
+    window_.reset();
+    test::PumpMessagesFor(50);
+  }
+
+  // Real downloader and checks; process starts and boxes recorded.
+  UpdateServices Services() {
+    UpdateServices services = DefaultUpdateServices();
+    services.showMessage = [this](HWND, std::string_view text, UINT flags) {
+      messages_.emplace_back(text);
+      EXPECT_EQ(text == kGiveUpText, (flags & MB_ICONERROR) != 0);
+    };
+    services.endProgram = [this] { ++programEnds_; };
+    services.startProgram = [this](const std::wstring& program) {
+      startedPrograms_.push_back(program);
+      return true;
+    };
+    services.startSelfDelete = [this](const std::wstring&) {
+      ++scriptsStarted_;
+      return true;
+    };
+    services.programPath = oldProgram_;
+    services.timings = {50, 50, 50};
+    return services;
+  }
+
+  void Open(const std::string& sha256, UpdateServices services) {
+    window_ = std::make_unique<UpdateWindow>(state_, sha256, std::move(services));
+    ASSERT_TRUE(window_->Open());
+  }
+
+  test::SimulatorControl simulator_;
+  std::wstring folder_;
+  std::wstring oldProgram_;
+  ProgramState state_;
+  std::unique_ptr<UpdateWindow> window_;
+  std::vector<std::string> messages_;
+  std::vector<std::wstring> startedPrograms_;
+  int programEnds_ = 0;
+  int scriptsStarted_ = 0;
+};
+
+TEST_F(UpdateWindowTest, ShowsProgressSavesBesideExistingFilesAndCannotBeClosed) {
+  WriteFileBytes(folder_ + L"/2.4Norvak平台_客户端.exe", "x");
+  WriteFileBytes(folder_ + L"/2.4Norvak平台_客户端On1.exe", "x");
+  state_.downloadAddresses = {"http://example.invalid/new.exe"};
+  std::mutex mutex;
+  std::vector<std::pair<std::string, std::wstring>> downloads;
+  DownloadCallback running;
+  UpdateServices services = Services();
+  services.download = [&](const std::string& address, const std::wstring& target, int parts,
+                          DownloadCallback callback) {
+    EXPECT_EQ(parts, 5);
+    std::lock_guard hold(mutex);
+    if (downloads.empty()) callback(kDownloadProgress, 7, 3);
+    downloads.emplace_back(address, target);
+    running = callback;
+    return true;
+  };
+  Open("", services);
+
+  EXPECT_EQ(WindowText(window_->Handle()), L"New!  V2.4");
+  ASSERT_TRUE(test::PumpUntil([&] { return window_->Text("标签_进度") == "42%"; }, 5000));
+  EXPECT_EQ(SendMessageW(window_->Control("进度条1"), PBM_GETPOS, 0, 0), 42);
+  {
+    std::lock_guard hold(mutex);
+    ASSERT_EQ(downloads.size(), 1u);
+    EXPECT_EQ(downloads[0].first, "http://example.invalid/new.exe");
+    EXPECT_EQ(downloads[0].second, folder_ + L"\\2.4Norvak平台_客户端On2.exe");
+  }
+  test::SaveWindowScreenshot(window_->Handle(), L"update_window_progress");
+
+  SendMessageW(window_->Handle(), WM_CLOSE, 0, 0);
+  test::PumpMessagesFor(50);
+  EXPECT_TRUE(window_->IsAlive());
+  EXPECT_EQ(programEnds_, 0);
+
+  // The download fails: "!", then the second pass tries the address again
+  // from an empty bar.
+  running(kDownloadFailed, 0, 0);
+  ASSERT_TRUE(test::PumpUntil([&] { std::lock_guard hold(mutex); return downloads.size() == 2; }, 5000));
+  EXPECT_EQ(messages_, std::vector<std::string>{"!"});
+  EXPECT_EQ(SendMessageW(window_->Control("进度条1"), PBM_GETPOS, 0, 0), 0);
+
+  window_->Destroy();
+  EXPECT_EQ(programEnds_, 1);
+}
+
+TEST_F(UpdateWindowTest, AnAddressThatFailsTwiceEndsWithTheFinalMessage) {
+  state_.downloadAddresses = {"http://127.0.0.1:9/files/new.exe"};
+  Open("", Services());
+
+  ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 20000));
+  EXPECT_EQ(messages_, (std::vector<std::string>{"!", "!", std::string(kGiveUpText)}));
+  EXPECT_TRUE(startedPrograms_.empty());
+  EXPECT_TRUE(Exists(oldProgram_));
+}
+
+TEST_F(UpdateWindowTest, ADownloadThatFailsItsCheckIsDeletedAndNeverRun) {
+  auto answer = nlohmann::json::parse(simulator_.AddFile("not-the-program.exe", 300000), nullptr, false);
+  ASSERT_TRUE(answer.is_object());
+  state_.downloadAddresses = {answer.value("address", "")};
+  struct Case {
+    const char* what;
+    std::string sha256;
+  } cases[] = {
+      {"hash differs", std::string(64, '0')},
+      {"no hash and no signature", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages_.clear();
+    programEnds_ = 0;
+    Open(c.sha256, Services());
+    ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 20000));
+    EXPECT_EQ(messages_, (std::vector<std::string>{"!", "!", std::string(kGiveUpText)}));
+    EXPECT_TRUE(startedPrograms_.empty());
+    EXPECT_EQ(scriptsStarted_, 0);
+    EXPECT_FALSE(Exists(folder_ + L"\\" + kTargetName));
+    window_.reset();
+  }
+}
+
+TEST_F(UpdateWindowTest, LoginHandsOverAndTheVerifiedProgramReplacesTheOldOne) {
+  const std::wstring standIn = test::WindowsPathOf(test::EnvironmentText("NORVAK_UPDATE_FILE"));
+  ASSERT_TRUE(Exists(standIn)) << "the simulator serves the stand-in program";
+  const std::string sha256 = DigestHex(FileSha256(standIn).value_or(Sha256::Digest{}));
+  ASSERT_TRUE(simulator_.SetVersion("2.4", simulator_.Origin() + "/files/update_stand_in.exe", sha256));
+
+  UpdateServices services = Services();
+  services.startProgram = StartProgram;
+  services.startSelfDelete = [this](const std::wstring& program) {
+    ++scriptsStarted_;
+    return StartSelfDeleteScript(program).has_value();
+  };
+  ProgramState loginState;
+  LoginServices login;
+  login.api = MakeWinApiContext(simulator_.Origin());
+  login.settings = SettingsFile(folder_ + L"\\settings.ini");
+  login.state = &loginState;
+  login.openUpdateWindow = [&] {
+    window_ = std::make_unique<UpdateWindow>(loginState, sha256, services);
+    EXPECT_TRUE(window_->Open());
+  };
+  login.showNetworkError = [](std::string_view text, std::string_view) { ADD_FAILURE() << text; };
+  login.endProgram = [this] { ++programEnds_; };
+  auto loginWindow = std::make_unique<LoginWindow>(std::move(login));
+  loginWindow->Open();
+  ASSERT_TRUE(window_) << "the login window hands over to the update window";
+  EXPECT_FALSE(loginWindow->IsAlive());
+  EXPECT_EQ(loginState.latestVersion, "2.4");
+
+  ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 60000));
+  test::SaveWindowScreenshot(window_->Handle(), L"update_window_done");
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(window_->Text("标签_进度"), "100%");
+  const std::wstring target = folder_ + L"\\" + kTargetName;
+  EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256);
+  // The stand-in ran in its own folder, and the script removed the old file.
+  EXPECT_TRUE(test::PumpUntil([&] { return Exists(target + L".started"); }, 10000));
+  EXPECT_EQ(scriptsStarted_, 1);
+  EXPECT_TRUE(test::PumpUntil([&] { return !Exists(oldProgram_); }, 15000));
+  EXPECT_TRUE(Exists(target));
+}
+
+}  // namespace
+}  // namespace norvak
