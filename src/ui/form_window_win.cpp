@@ -115,27 +115,27 @@ void FormWindow::Destroy() {
 
 void FormWindow::CreateControls(std::span<const ControlSpec> layout) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  for (const ControlSpec& spec : layout) {
-    ControlClass controlClass = ClassFor(spec.kind);
-    HWND parent = spec.parent.empty() ? window_ : Control(spec.parent);
+  for (const ControlSpec& row : layout) {
+    ControlClass controlClass = ClassFor(row.kind);
+    HWND parent = row.parent.empty() ? window_ : Control(row.parent);
     if (!parent) parent = window_;
-    DWORD style = controlClass.style | (spec.visible ? WS_VISIBLE : 0);
+    DWORD style = controlClass.style | (row.visible ? WS_VISIBLE : 0);
     // A drop-down list needs room below its edit field.
-    int height = spec.kind == ControlKind::ComboBox ? spec.height + 240 : spec.height;
+    int height = row.kind == ControlKind::ComboBox ? row.height + 240 : row.height;
     int id = kFirstControlId + static_cast<int>(controls_.size());
-    std::wstring text = ToWideText(spec.text);
+    std::wstring text = ToWideText(row.text);
     HWND control = CreateWindowExW(controlClass.exStyle, controlClass.className, text.c_str(), style,
-                                   spec.x, spec.y, spec.width, height, parent,
+                                   row.x, row.y, row.width, height, parent,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    controls_.push_back({std::string(spec.name), spec.kind, control});
+    controls_.push_back({std::string(row.name), row.kind, control});
     if (!control) continue;
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-    if (spec.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
-    if (spec.kind == ControlKind::GroupBox) {
+    if (row.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+    if (row.kind == ControlKind::GroupBox) {
       SetWindowSubclass(control, ForwardingProc, kForwardingSubclass, reinterpret_cast<DWORD_PTR>(this));
-    } else if (spec.kind == ControlKind::Label || spec.kind == ControlKind::TransparentLabel) {
+    } else if (row.kind == ControlKind::Label || row.kind == ControlKind::TransparentLabel) {
       SetWindowSubclass(control, ForwardingProc, kLabelSubclass, reinterpret_cast<DWORD_PTR>(this));
-    } else if (spec.kind == ControlKind::ListView) {
+    } else if (row.kind == ControlKind::ListView) {
       ListView_SetExtendedListViewStyle(control, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     }
   }
