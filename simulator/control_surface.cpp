@@ -1,7 +1,7 @@
 #include <charconv>
 
 #include "simulator/query_string.h"
-#include "simulator/sha256.h"
+#include "update/sha256.h"
 #include "simulator/simulator.h"
 
 namespace norvak::sim {

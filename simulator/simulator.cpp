@@ -5,7 +5,7 @@
 
 #include "simulator/gbk_codec.h"
 #include "simulator/query_string.h"
-#include "simulator/sha256.h"
+#include "update/sha256.h"
 
 namespace norvak::sim {
 namespace {

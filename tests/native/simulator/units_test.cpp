@@ -10,7 +10,7 @@
 #include "simulator/money.h"
 #include "simulator/options.h"
 #include "simulator/query_string.h"
-#include "simulator/sha256.h"
+#include "update/sha256.h"
 #include "simulator/world.h"
 
 namespace norvak::sim {
