@@ -21,6 +21,12 @@ namespace {
 constexpr int kLoginVeilOpacity = 99;
 constexpr int kMainVeilOpacity = 35;
 
+CaptionPictures ProgramCaptionPictures() {
+  return {ResourceBytes(IDR_CAPTION_HELP_PNG),    ResourceBytes(IDR_CAPTION_MENU_PNG),
+          ResourceBytes(IDR_CAPTION_MIN_PNG),     ResourceBytes(IDR_CAPTION_MAX_PNG),
+          ResourceBytes(IDR_CAPTION_RESTORE_PNG), ResourceBytes(IDR_CAPTION_CLOSE_PNG)};
+}
+
 void OpenWebSite(const std::string& url) {
   ShellExecuteW(nullptr, nullptr, ToWideText(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
@@ -51,7 +57,7 @@ int Application::Run(const std::vector<std::string>& arguments) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   icon_ = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource129));
   if (!icon_) icon_ = LoadIconW(instance, L"DEFAULT_ICON");
-  skinSettings_ = SkinSettings{};
+  skin_ = std::make_unique<SkinEngine>(icon_, ProgramCaptionPictures());
 
   loginWindow_ = std::make_unique<LoginWindow>(MakeLoginServices());
   loginWindow_->Open();
@@ -132,6 +138,8 @@ void Application::RunShutdownOnce() {
   state_.downloadAddresses.clear();
   state_.currentAccount.clear();
   state_.currentPassword.clear();
+  // Windows still alive keep their own procedures once the engine is gone.
+  skin_.reset();
   gdiplus_.reset();
 }
 

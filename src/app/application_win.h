@@ -14,7 +14,7 @@
 #include "app/command_line.h"
 #include "app/gdiplus_session_win.h"
 #include "app/program_state.h"
-#include "skin/skin_settings.h"
+#include "skin/skin_engine_win.h"
 #include "update/update_window_win.h"
 #include "workspace/main_window_win.h"
 
@@ -46,9 +46,9 @@ class Application {
   std::unique_ptr<CredentialCipher> cipher_;
   CredentialSettings credentialSettings_;
   ProgramState state_;
-  SkinSettings skinSettings_;
   std::unique_ptr<GdiplusSession> gdiplus_;
   HICON icon_ = nullptr;
+  std::unique_ptr<SkinEngine> skin_;
   std::unique_ptr<LoginWindow> loginWindow_;
   std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<UpdateWindow> updateWindow_;

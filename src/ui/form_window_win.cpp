@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "resources/resource_ids.h"
@@ -86,14 +87,18 @@ bool FormWindow::Create(std::string_view caption, int x, int y, int width, int h
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                           DEFAULT_PITCH | FF_DONTCARE, L"宋体"));
   std::wstring wideCaption = ToWideText(caption);
-  constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  constexpr DWORD exStyle = WS_EX_CONTROLPARENT;
-  // The layouts place controls up to the given size: that is the client area.
-  RECT frame{0, 0, width, height};
-  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  HWND created = CreateWindowExW(exStyle, kFormClass, wideCaption.c_str(), style, x, y,
-                                 frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                 instance, this);
+  // No system frame: the skin draws caption and border, and the layouts'
+  // coordinates are the window's own.
+  constexpr DWORD style = WS_POPUP | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  constexpr DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
+  if (x == CW_USEDEFAULT || y == CW_USEDEFAULT) {
+    RECT workArea{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    x = workArea.left + std::max(0, (static_cast<int>(workArea.right - workArea.left) - width) / 2);
+    y = workArea.top + std::max(0, (static_cast<int>(workArea.bottom - workArea.top) - height) / 2);
+  }
+  HWND created = CreateWindowExW(exStyle, kFormClass, wideCaption.c_str(), style, x, y, width, height, nullptr,
+                                 nullptr, instance, this);
   if (!created) return false;
   ++liveForms;
   CreateControls(layout);

@@ -23,7 +23,8 @@ class FormWindow {
   FormWindow& operator=(const FormWindow&) = delete;
   virtual ~FormWindow();
 
-  // Creates the window (not yet shown) with a client area of the given size,
+  // Creates the borderless window (not yet shown) of the given size, centred
+  // in the work area when x or y is CW_USEDEFAULT,
   // and its controls; OnCreated runs after the last control exists. False
   // when the window could not be created.
   bool Create(std::string_view caption, int x, int y, int width, int height,

@@ -1,0 +1,19 @@
+#include "skin/child_skinning_win.h"
+
+#include <array>
+
+#include "skin/skin_engine_win.h"
+
+namespace norvak {
+
+std::span<const AttachStep> ChildSkinningSteps() {
+  static constexpr std::array<AttachStep, 0> kSteps{};
+  return kSteps;
+}
+
+void SkinChildren(SkinEngine& engine, int windowNumber, HWND parent) {
+  if (!engine.Settings().childSkinning) return;
+  for (AttachStep step : ChildSkinningSteps()) step(engine, windowNumber, parent);
+}
+
+}  // namespace norvak

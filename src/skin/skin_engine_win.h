@@ -1,0 +1,163 @@
+#pragma once
+// The one skin engine of the process: the skin-wide settings, the table of
+// skinned windows and every operation on them. Window procedures are static
+// trampolines that reach the engine through Current().
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "skin/decoded_images_win.h"
+#include "skin/memory_dc_registry_win.h"
+#include "skin/skin_settings.h"
+#include "skin/window_table_win.h"
+
+namespace norvak {
+
+class GfxGraphics;
+
+// How AttachWindow sets up a window; every member has the engine's default.
+struct AttachOptions {
+  std::optional<int> captionHeight;
+  int captionActive = 1;
+  int sizable = 0;
+  int helpButton = 0;
+  SkinCallback helpCallback = nullptr;
+  int menuButton = 0;
+  SkinCallback menuCallback = nullptr;
+  int titleShown = 1;
+  int captionGloss = 0;
+  int bottomBarHeight = 0;
+  std::vector<BottomBarItem> bottomBarItems;
+  std::vector<std::uint8_t> ownPicture;
+  std::optional<PictureMode> ownPictureMode;
+};
+
+// The pictures the caption buttons are drawn with (PNG bytes).
+struct CaptionPictures {
+  std::span<const std::uint8_t> help, menu, minimize, maximize, restore, close;
+};
+
+enum class CaptionButtonState { Normal, Pressed };
+
+class SkinEngine {
+ public:
+  // The engine becomes Current() until it is destroyed.
+  SkinEngine(HICON applicationIcon, CaptionPictures pictures);
+  SkinEngine(const SkinEngine&) = delete;
+  SkinEngine& operator=(const SkinEngine&) = delete;
+  ~SkinEngine();
+
+  static SkinEngine* Current();
+
+  // --- skin-wide settings
+  const SkinSettings& Settings() const { return settings_; }
+  // Picture from a file or from bytes; back colour and accent colour given
+  // or not (an accent of -1 follows the back colour); mode 4 when not given.
+  bool SetSkinPicture(std::wstring_view fileName, std::span<const std::uint8_t> bytes,
+                      std::optional<COLORREF> backColour, std::optional<std::int64_t> accentColour,
+                      std::optional<PictureMode> mode);
+  void SetSkinOptions(int childSkinning, std::optional<int> veilOpacity, std::optional<int> trackbarStyle);
+  COLORREF GetBackColour() const { return settings_.backColour; }
+  void SetTextColour(HWND control, COLORREF colour);
+
+  // --- windows
+  WindowTable& Windows() { return windows_; }
+  const WindowTable& Windows() const { return windows_; }
+  MemoryDcRegistry& MemoryDcs() { return memoryDcs_; }
+  int HotCaptionButton() const { return hotCaptionButton_; }
+  DecodedImages& Images() { return images_; }
+  HICON ApplicationIcon() const { return applicationIcon_; }
+  int EdgeBand() const { return edgeBand_; }
+
+  void AttachWindow(HWND window, const AttachOptions& options = {});
+  void RunCaptionButton(int windowNumber, int buttonNumber);
+  void AddCaptionButton(HWND window, std::span<const std::uint8_t> image, std::string_view tooltip,
+                        SkinCallback callback);
+  void SetHelpCallback(HWND window, SkinCallback callback);
+  void SetMenuCallback(HWND window, SkinCallback callback);
+  int MaximizeButtonNumber(int windowNumber) const;
+  int CaptionButtonAt(int windowNumber, int x, int y) const;
+  RECT CaptionStripRect(int windowNumber) const;
+  void MoveOrSize(int windowNumber, int x, int y);
+  void SetSizingCursor(int windowNumber, int x, int y);
+  void LayoutDockedChildren(int windowNumber);
+
+  // --- painting
+  void FullPaint(int windowNumber, HDC dc, bool show);
+  void ShowBackBuffer(int windowNumber, HDC paintDc);
+  void PaintBackground(GfxGraphics& surface, int windowNumber);
+  void PaintBorder(GfxGraphics& surface, int windowNumber);
+  void PaintSeparators(int windowNumber, int buttonNumber, GfxGraphics& surface);
+  void RestoreFromCaptionCache(int windowNumber, int x, int y, int width, int height);
+  void RestoreFromBottomCache(int windowNumber, int x, int y, int width, int height);
+  void DrawCaptionButton(int windowNumber, int buttonNumber, GfxGraphics* surface, CaptionButtonState state,
+                         int opacity);
+  void DrawHoverGlow(GfxGraphics& surface, int windowNumber, int buttonNumber, int opacity);
+  void LayoutCaptionButtons(int windowNumber);
+  void DrawTitle(int windowNumber, GfxGraphics* surface, std::optional<std::wstring> text);
+  void SetTitleFont(HWND window, std::optional<std::string> fontName, std::optional<float> size,
+                    std::optional<COLORREF> colour, std::optional<COLORREF> shadowColour,
+                    std::optional<int> style);
+  bool SetWindowPicture(HWND window, std::span<const std::uint8_t> bytes, std::optional<PictureMode> mode);
+
+  // --- bottom bar (no window of the program has one)
+  void SetBottomBar(int windowNumber, int height, std::vector<BottomBarItem> items);
+  void LayoutBottomBar(int windowNumber);
+  void DrawBottomBarItem(int windowNumber, int itemNumber, GfxGraphics* surface);
+  void ChangeBottomBarItem(int windowNumber, int itemNumber, const BottomBarItem& item);
+  void SetBottomBarStyle(int windowNumber, int style, std::optional<COLORREF> textColour,
+                         std::optional<std::string> fontName, std::optional<float> fontSize);
+
+  // --- control backgrounds
+  // A registered memory DC holding what lies beneath `area` (control
+  // coordinates) on the window; empty when the control has no skinned window.
+  RegisteredDc ComposeBackground(HWND control, const RECT& area);
+  HBITMAP VeilBitmap(HWND control);
+  // Builds the back buffer now when the window has none yet.
+  void EnsureBackBuffer(int windowNumber);
+  int WindowNumberOf(HWND window) const { return windows_.NumberOf(window); }
+  int OwnerWindowNumber(HWND control) const;
+  int PanelNumberOf(int windowNumber, HWND window) const;
+
+  // The window procedure every skinned top-level window receives.
+  static LRESULT CALLBACK WindowProcEntry(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  LRESULT PassOn(const WindowSkin* skin, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void OnMouseMove(int number, WindowSkin& skin, int x, int y);
+  void OnCaptionTimer(int number, WindowSkin& skin);
+  void OnMouseLeave(int number, WindowSkin& skin);
+  void OnLeftButtonDown(int number, WindowSkin& skin, int x, int y);
+  void OnWindowPosChanged(int number, WindowSkin& skin);
+  void OnGetMinMaxInfo(WindowSkin& skin, MINMAXINFO& info);
+  void OnSysCommand(WindowSkin& skin, WPARAM command);
+  void OnPaint(int number, WindowSkin& skin);
+  bool AnswerColourMessage(UINT message, HDC dc, HWND control, LRESULT& result);
+  void InvalidateOnCommand(WPARAM wParam, LPARAM lParam);
+  void TearDown(int number);
+  void ReleaseAnsweredBrushes(HWND window);
+  void RefreshWindows();
+  void InvalidateSkinnedControls(const WindowSkin& skin);
+  void CreateCaptionTooltips(WindowSkin& skin);
+  void ResetCaptionButtons(WindowSkin& skin);
+  bool ReadyBackBuffer(WindowSkin& skin);
+
+  SkinSettings settings_;
+  WindowTable windows_;
+  MemoryDcRegistry memoryDcs_;
+  HICON applicationIcon_ = nullptr;
+  CaptionPictures pictures_;
+  DecodedImages images_;
+  int edgeBand_ = 0;  // nothing sets it: the windows are not sizable
+  int hotCaptionButton_ = 0;
+};
+
+// The window's skin record, or null when it is not skinned.
+WindowSkin* SkinOf(SkinEngine& engine, int windowNumber);
+
+}  // namespace norvak

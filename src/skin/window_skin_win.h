@@ -1,0 +1,115 @@
+#pragma once
+// What the engine keeps for one skinned top-level window.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "skin/caption_geometry.h"
+#include "skin/control_records_win.h"
+#include "skin/skin_settings.h"
+
+namespace norvak {
+
+using SkinCallback = void (*)();
+
+struct CaptionButton {
+  int width = 26;
+  int height = kCaptionButtonHeight;
+  std::vector<std::uint8_t> image;
+  std::vector<std::uint8_t> secondImage;  // the maximize button's restore picture
+  std::vector<std::uint8_t> thirdImage;
+  CaptionButtonKind kind = CaptionButtonKind::Close;
+  std::string tooltip;
+  SkinCallback callback = nullptr;  // buttons added by AddCaptionButton
+  FloatRect rect;                   // client coordinates
+};
+
+struct BottomBarItem {
+  std::string text;
+  std::vector<std::uint8_t> image;
+  int value = 0;
+};
+
+// A button number paired with its fade step (0..8).
+struct FadeStep {
+  int button = 0;
+  int step = 0;
+};
+
+struct DockedChild {
+  HWND window = nullptr;
+  int top = 0;
+};
+
+struct WindowSkin {
+  HWND window = nullptr;
+  int captionHeight = kMinimumCaptionHeight;
+  int helpButton = 0, menuButton = 0;
+  int minimizeButton = 0, maximizeButton = 0;
+  int closeButton = 1;
+  int titleShown = 1;
+  int captionGloss = 0;
+  WNDPROC previousProc = nullptr;
+  std::vector<std::uint8_t> ownPicture;
+  PictureMode ownPictureMode = PictureMode::Natural;
+  COLORREF ownBackColour = 0;
+  std::vector<CaptionButton> captionButtons;
+  PixelRect strip{0, 0, 0, kStripHeight};
+  HGDIOBJ captionCacheOld = nullptr;
+  HBITMAP captionCacheBitmap = nullptr;
+  HGDIOBJ bottomCacheOld = nullptr;
+  HBITMAP bottomCacheBitmap = nullptr;
+  int maximized = 0, minimized = 0;
+  int minWidth = 200, minHeight = 150;
+  int maxWidth = 0, maxHeight = 0;
+  int sizable = 0;
+  int captionActive = 1;
+  COLORREF titleColour = 0xFFFFFF;
+  COLORREF titleShadowColour = 0x808080;
+  std::string titleFontName = "宋体";
+  float titleFontSize = 12;
+  int titleFontStyle = 1;
+  int lastHotCaptionButton = 0;
+  int hotControlKind = 0;  // 0 button, 1 edit, 2 trackbar, 3 combo, 4 list, 8 up-down, 9 header
+  HWND hotEditParent = nullptr;
+  SkinCallback helpCallback = nullptr, menuCallback = nullptr;
+  HWND captionTooltips = nullptr;
+  int bottomBarHeight = 0;
+  RECT bottomBarRect{};
+  std::vector<BottomBarItem> bottomBarItems;
+  int bottomBarStyle = 1;
+  COLORREF bottomBarTextColour = 0xFFFFFF;
+  std::string bottomBarFontName = "宋体";
+  float bottomBarFontSize = 12;
+  std::vector<ButtonSkin> buttons;
+  std::vector<EditSkin> edits;
+  std::vector<ListSkin> lists;
+  std::vector<TrackbarSkin> trackbars;
+  std::vector<ProgressSkin> progressBars;
+  std::vector<ComboSkin> combos;
+  std::vector<UpDownSkin> upDowns;
+  std::vector<HeaderSkin> headers;
+  std::vector<LabelSkin> labels;
+  int fullRepaintPending = 1;
+  HDC backBuffer = nullptr;
+  HBITMAP backBufferBitmap = nullptr;
+  void* backBufferBits = nullptr;  // top-down 32-bit pixels of the back buffer
+  HDC captionCache = nullptr;
+  HDC bottomCache = nullptr;
+  int hotControlNumber = 0, controlUnderMouse = 0;
+  int captionTooltipCount = 0;
+  std::vector<PanelSkin> panels;
+  int attached = 0;
+  std::vector<DockedChild> dockedChildren;
+  int mouseTracked = 0;
+  FadeStep fadeIn, fadeOut;
+  int captionTimerRunning = 0;
+
+  int ClientWidth() const;
+  int ClientHeight() const;
+  bool HasBottomBar() const { return bottomBarHeight > 0; }
+};
+
+}  // namespace norvak

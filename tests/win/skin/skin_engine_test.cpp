@@ -1,0 +1,197 @@
+// The engine's bookkeeping on real windows: records, properties, numbers,
+// caption commands and the flags that decide when the window is repainted.
+#include <gtest/gtest.h>
+
+#include "skin/window_properties_win.h"
+#include "skin_fixture_win.h"
+#include "support/screenshot_win.h"
+
+namespace norvak {
+namespace {
+
+using test::SkinTest;
+
+TEST_F(SkinTest, AttachBuildsTheCaptionFromTheWindowStyle) {
+  struct Case {
+    bool boxes;
+    std::size_t buttons;
+    int stripWidth;
+  };
+  for (const Case c : {Case{false, 1, 41}, Case{true, 3, 95}}) {
+    HWND window = MakeWindow(400, 300, c.boxes);
+    LONG_PTR ownProc = GetWindowLongPtrW(window, GWLP_WNDPROC);
+    engine_->AttachWindow(window);
+    WindowSkin& skin = Skin(window);
+    EXPECT_EQ(skin.captionButtons.size(), c.buttons);
+    EXPECT_EQ(skin.strip.width, c.stripWidth);
+    EXPECT_EQ(skin.strip.x, 400 - c.stripWidth + 1);
+    EXPECT_EQ(skin.captionButtons.back().kind, CaptionButtonKind::Close);
+    EXPECT_EQ(skin.captionButtons.back().tooltip, "关闭");
+    EXPECT_EQ(skin.captionHeight, 25);
+    EXPECT_EQ(skin.captionTooltipCount, static_cast<int>(c.buttons));
+    EXPECT_TRUE(GetWindowLongPtrW(window, GWL_STYLE) & WS_SYSMENU);
+    EXPECT_EQ(skin_prop::Number(window, skin_prop::kWindowNumber), engine_->WindowNumberOf(window));
+    // Wine may hand out another value for the same procedure: compare by effect.
+    auto previous = reinterpret_cast<WNDPROC>(GetPropW(window, skin_prop::kPreviousProc));
+    ASSERT_NE(previous, nullptr);
+    EXPECT_NE(reinterpret_cast<LONG_PTR>(previous), reinterpret_cast<LONG_PTR>(&SkinEngine::WindowProcEntry));
+    EXPECT_NE(ownProc, 0);
+    EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&SkinEngine::WindowProcEntry));
+  }
+  EXPECT_EQ(engine_->Windows().At(2)->captionButtons[0].kind, CaptionButtonKind::Minimize);
+  EXPECT_EQ(engine_->MaximizeButtonNumber(2), 2);
+  EXPECT_EQ(engine_->MaximizeButtonNumber(1), 0);
+}
+
+TEST_F(SkinTest, AttachingTwiceKeepsOneRecord) {
+  HWND window = MakeWindow(300, 200);
+  engine_->AttachWindow(window);
+  engine_->AttachWindow(window);
+  EXPECT_EQ(engine_->Windows().Count(), 1);
+  // The second attach did not wrap the engine's procedure around itself.
+  EXPECT_NE(reinterpret_cast<WNDPROC>(GetPropW(window, skin_prop::kPreviousProc)), &SkinEngine::WindowProcEntry);
+}
+
+TEST_F(SkinTest, ClosingTheFirstWindowRenumbersTheSecondAndItsControls) {
+  HWND first = MakeWindow(300, 200);
+  HWND second = MakeWindow(300, 200);
+  engine_->AttachWindow(first);
+  engine_->AttachWindow(second);
+  HWND button = AddChild(second, L"Button", 10, 40, 80, 24);
+  HWND label = AddChild(second, L"Static", 10, 80, 80, 24);
+  WindowSkin& skin = Skin(second);
+  skin.buttons.push_back({});
+  skin.buttons.back().window = button;
+  skin_prop::SetNumber(button, skin_prop::kOwnerNumber, 2);
+  skin.labels.push_back({});
+  skin.labels.back().window = label;
+  skin_prop::SetNumber(label, skin_prop::kLabelOwner, 2);
+
+  DestroyWindow(first);
+  EXPECT_EQ(engine_->Windows().Count(), 1);
+  EXPECT_EQ(engine_->WindowNumberOf(second), 1);
+  EXPECT_EQ(skin_prop::Number(second, skin_prop::kWindowNumber), 1);
+  EXPECT_EQ(skin_prop::Number(button, skin_prop::kOwnerNumber), 1);
+  EXPECT_EQ(skin_prop::Number(label, skin_prop::kLabelOwner), 1);
+  // The second window still works through the engine under its new number.
+  SendMessageW(second, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"renamed"));
+  EXPECT_EQ(engine_->WindowNumberOf(second), 1);
+}
+
+TEST_F(SkinTest, CaptionCommandsActAndOutOfRangeNumbersDoNothing) {
+  HWND window = MakeWindow(400, 300, true);
+  engine_->AttachWindow(window);
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  test::PumpMessagesFor(30);
+  const int number = engine_->WindowNumberOf(window);
+  for (int outside : {0, 4, -1, 100}) engine_->RunCaptionButton(number, outside);
+  engine_->RunCaptionButton(7, 1);
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_FALSE(IsIconic(window));
+
+  HBITMAP before = Skin(window).backBufferBitmap;
+  ASSERT_NE(before, nullptr);
+  engine_->RunCaptionButton(number, 1);  // minimize
+  EXPECT_TRUE(IsIconic(window));
+  EXPECT_EQ(Skin(window).minimized, 1);
+  SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsIconic(window));
+  EXPECT_EQ(Skin(window).minimized, 0);
+  EXPECT_EQ(Skin(window).fullRepaintPending, 1);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(Skin(window).fullRepaintPending, 0);
+  EXPECT_NE(Skin(window).backBufferBitmap, before) << "the back buffer is rebuilt after a restore";
+
+  engine_->RunCaptionButton(number, 3);  // close
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(engine_->Windows().Count(), 0);
+}
+
+TEST_F(SkinTest, OnlyTheFirstSizeOfTheProcessSkipsTheFullRepaint) {
+  HWND first = MakeWindow(300, 200);
+  engine_->AttachWindow(first);
+  Skin(first).fullRepaintPending = 0;
+  ASSERT_EQ(engine_->Settings().firstSizePending, 1);
+  SendMessageW(first, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+  EXPECT_EQ(Skin(first).fullRepaintPending, 0);
+  EXPECT_EQ(engine_->Settings().firstSizePending, 0);
+  SendMessageW(first, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+  EXPECT_EQ(Skin(first).fullRepaintPending, 1);
+
+  HWND second = MakeWindow(300, 200);
+  engine_->AttachWindow(second);
+  Skin(second).fullRepaintPending = 0;
+  SendMessageW(second, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+  EXPECT_EQ(Skin(second).fullRepaintPending, 1);
+}
+
+TEST_F(SkinTest, AScreenSizedWindowIsShrunkToLeaveTheTaskbar) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  WNDCLASSW trayClass{};
+  trayClass.lpfnWndProc = DefWindowProcW;
+  trayClass.hInstance = GetModuleHandleW(nullptr);
+  trayClass.lpszClassName = L"Shell_TrayWnd";
+  RegisterClassW(&trayClass);
+  HWND tray = CreateWindowExW(0, L"Shell_TrayWnd", L"", WS_POPUP, 0, screenHeight - 30, screenWidth, 30, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+  windows_.push_back(tray);
+
+  HWND window = MakeWindow(400, 300, true);
+  engine_->AttachWindow(window);
+  SetWindowPos(window, nullptr, 0, 0, screenWidth, screenHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.left, 0);
+  EXPECT_EQ(rect.top, 0);
+  EXPECT_EQ(rect.right - rect.left, screenWidth);
+  EXPECT_EQ(rect.bottom - rect.top, screenHeight - 30);
+  EXPECT_EQ(Skin(window).maximized, 1);
+
+  MINMAXINFO limits{};
+  SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_EQ(limits.ptMinTrackSize.x, 200);
+  EXPECT_EQ(limits.ptMinTrackSize.y, 150);
+  EXPECT_EQ(limits.ptMaxTrackSize.y, screenHeight - 30);
+
+  // Without a maximize box the window keeps the size it was given.
+  HWND fixed = MakeWindow(400, 300, false);
+  engine_->AttachWindow(fixed);
+  SetWindowPos(fixed, nullptr, 0, 0, screenWidth, screenHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  GetWindowRect(fixed, &rect);
+  EXPECT_EQ(rect.bottom - rect.top, screenHeight);
+}
+
+TEST_F(SkinTest, PictureOfOneColourGivesExactlyThatBackColour) {
+  const COLORREF colour = RGB(12, 200, 99);
+  EXPECT_TRUE(engine_->SetSkinPicture({}, SolidPicture(64, 48, colour), std::nullopt, std::nullopt,
+                                      PictureMode::Stretched));
+  EXPECT_EQ(engine_->GetBackColour(), colour);
+  EXPECT_EQ(engine_->Settings().accentColour, kDefaultAccentColour);
+  EXPECT_EQ(engine_->Settings().pictureMode, PictureMode::Stretched);
+
+  // An accent of -1 follows the back colour; a given back colour wins.
+  engine_->SetSkinPicture({}, SolidPicture(8, 8, colour), RGB(1, 2, 3), -1, std::nullopt);
+  EXPECT_EQ(engine_->GetBackColour(), RGB(1, 2, 3));
+  EXPECT_EQ(engine_->Settings().accentColour, RGB(1, 2, 3));
+  EXPECT_EQ(engine_->Settings().pictureMode, PictureMode::Natural);
+
+  // Only a back colour: the picture goes.
+  engine_->SetSkinPicture({}, {}, RGB(9, 9, 9), std::nullopt, std::nullopt);
+  EXPECT_TRUE(engine_->Settings().picture.empty());
+  EXPECT_EQ(engine_->GetBackColour(), RGB(9, 9, 9));
+}
+
+TEST_F(SkinTest, OptionsAndTheVeilOfTheLastAppliedWindow) {
+  engine_->SetSkinOptions(1, std::nullopt, std::nullopt);
+  EXPECT_EQ(engine_->Settings().veilOpacity, 160);
+  EXPECT_EQ(engine_->Settings().veilGiven, 0);
+  EXPECT_EQ(engine_->Settings().trackbarStyle, 1);
+  engine_->SetSkinOptions(1, 99, 2);
+  EXPECT_EQ(engine_->Settings().veilOpacity, 99);
+  EXPECT_EQ(engine_->Settings().veilGiven, 1);
+  EXPECT_EQ(engine_->Settings().trackbarStyle, 2);
+}
+
+}  // namespace
+}  // namespace norvak

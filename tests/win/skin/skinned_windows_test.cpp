@@ -1,0 +1,232 @@
+// The program's three windows with the skin applied as the program applies
+// it: their frames, captions and the veil their controls show. Screenshots
+// of each window, normal, with a caption button hot and pressed.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "account/credential_settings.h"
+#include "account/login_window_win.h"
+#include "api/api_context_win.h"
+#include "skin/apply_window_skin_win.h"
+#include "skin/window_properties_win.h"
+#include "skin_fixture_win.h"
+#include "support/screenshot_win.h"
+#include "support/simulator_control_win.h"
+#include "support/test_paths_win.h"
+#include "update/update_window_win.h"
+#include "workspace/main_window_win.h"
+
+namespace norvak {
+namespace {
+
+using test::SkinTest;
+
+class SkinnedWindowsTest : public SkinTest {
+ protected:
+  void SetUp() override {
+    SkinTest::SetUp();
+    origin_ = test::SimulatorOrigin();
+    ASSERT_FALSE(origin_.empty()) << "run through ctest: the simulator origin is missing";
+    test::SimulatorControl(origin_).Reset();
+  }
+
+  static std::function<void(HWND)> Skinner(int veil) {
+    return [veil](HWND window) { ApplyWindowSkin(window, BackgroundPicture(), veil); };
+  }
+
+  std::unique_ptr<LoginWindow> OpenLogin() {
+    LoginServices services;
+    services.api = MakeWinApiContext(origin_);
+    services.settings = SettingsFile(test::ArtifactsFolder(L"skin") + L"/login.ini");
+    services.cipher = &cipher_;
+    services.keys = keys_;
+    services.state = &state_;
+    services.openMainWindow = [] {};
+    services.openUpdateWindow = [] {};
+    services.showNetworkError = [](std::string_view, std::string_view) {};
+    services.endProgram = [] {};
+    services.applySkin = Skinner(99);
+    auto window = std::make_unique<LoginWindow>(std::move(services));
+    EXPECT_TRUE(window->Open());
+    test::PumpMessagesFor(100);
+    return window;
+  }
+
+  std::unique_ptr<MainWindow> OpenMain() {
+    WorkspaceServices services;
+    services.apiOrigin = origin_;
+    services.account = "tester";
+    services.password = "secret1";
+    services.settings = SettingsFile(test::ArtifactsFolder(L"skin") + L"/main.ini");
+    services.endProgram = [] {};
+    services.applySkin = Skinner(35);
+    auto window = std::make_unique<MainWindow>(std::move(services));
+    EXPECT_TRUE(window->Open());
+    test::PumpMessagesFor(300);
+    return window;
+  }
+
+  std::unique_ptr<UpdateWindow> OpenUpdate() {
+    state_.latestVersion = "2.4";
+    state_.downloadAddresses = {origin_ + "/files/never.exe"};
+    UpdateServices services;
+    // The download never reports: the window stays as it opened.
+    services.download = [](const std::string&, const std::wstring&, int, DownloadCallback) { return true; };
+    services.isTrusted = [](const std::wstring&, std::string_view) { return false; };
+    services.startProgram = [](const std::wstring&) { return false; };
+    services.startSelfDelete = [](const std::wstring&) { return false; };
+    services.showMessage = [](HWND, std::string_view, UINT) {};
+    services.endProgram = [] {};
+    services.applySkin = Skinner(0);
+    services.programPath = test::ArtifactsFolder(L"skin") + L"\\NorvakClient.exe";
+    auto window = std::make_unique<UpdateWindow>(state_, "", std::move(services));
+    EXPECT_TRUE(window->Open());
+    test::PumpMessagesFor(100);
+    return window;
+  }
+
+  // Every control lies inside the borderless window.
+  static void ExpectControlsInside(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      RECT rect{};
+      GetWindowRect(child, &rect);
+      wchar_t className[32]{};
+      GetClassNameW(child, className, 32);
+      if (lstrcmpiW(className, L"ComboBox") == 0) continue;  // its height includes the drop-down list
+      // The main window's web link starts one pixel above the window, as designed.
+      EXPECT_GE(rect.top, frame.top - 1) << GetDlgCtrlID(child);
+      EXPECT_GE(rect.left, frame.left) << GetDlgCtrlID(child);
+      EXPECT_LE(rect.right, frame.right) << GetDlgCtrlID(child);
+      EXPECT_LE(rect.bottom, frame.bottom) << GetDlgCtrlID(child);
+    }
+  }
+
+  // Saves the window as it is, with its close button hot, and pressed.
+  void SaveCaptionStates(HWND window, const std::wstring& name) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    test::PumpMessagesFor(100);
+    test::SaveWindowScreenshot(window, name);
+    WindowSkin& skin = Skin(window);
+    const CaptionButton& close = skin.captionButtons.back();
+    const int x = static_cast<int>(close.rect.x) + 8;
+    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, 10));
+    SendMessageW(window, WM_MOUSEHOVER, 0, MAKELPARAM(x, 10));
+    for (int step = 0; step < 8; ++step) SendMessageW(window, WM_TIMER, reinterpret_cast<UINT_PTR>(window), 0);
+    test::SaveWindowScreenshot(window, name + L"_close_hot");
+    engine_->DrawCaptionButton(engine_->WindowNumberOf(window), static_cast<int>(skin.captionButtons.size()),
+                               nullptr, CaptionButtonState::Pressed, 0);
+    test::SaveWindowScreenshot(window, name + L"_close_pressed");
+    SendMessageW(window, WM_MOUSELEAVE, 0, 0);
+    for (int step = 0; step < 8; ++step) SendMessageW(window, WM_TIMER, reinterpret_cast<UINT_PTR>(window), 0);
+  }
+
+  COLORREF EditBrushPixel(HWND window, HWND edit) {
+    HDC dc = GetDC(edit);
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(window, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(edit)));
+    ReleaseDC(edit, dc);
+    RECT client{};
+    GetClientRect(edit, &client);
+    return brush ? test::BrushPixel(brush, client.right, client.bottom, client.right / 2, client.bottom / 2)
+                 : CLR_INVALID;
+  }
+
+  std::string origin_;
+  CredentialSettings keys_ = DefaultCredentialSettings();
+  CredentialCipher cipher_{keys_.deriveKeyStart};
+  ProgramState state_;
+};
+
+TEST_F(SkinnedWindowsTest, LoginWindowIsBorderlessWithItsOwnCaption) {
+  auto login = OpenLogin();
+  HWND window = login->Handle();
+  ASSERT_TRUE(IsWindow(window));
+  RECT frame{}, client{};
+  GetWindowRect(window, &frame);
+  GetClientRect(window, &client);
+  EXPECT_EQ(frame.right - frame.left, 850);
+  EXPECT_EQ(frame.bottom - frame.top, 550);
+  EXPECT_EQ(client.right, 850);
+  EXPECT_EQ(client.bottom, 550);
+  EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION, 0);
+  ExpectControlsInside(window);
+
+  WindowSkin& skin = Skin(window);
+  EXPECT_EQ(skin.captionButtons.size(), 2u);  // minimize and close
+  EXPECT_EQ(engine_->Settings().veilOpacity, 99);
+  EXPECT_EQ(engine_->Settings().pictureMode, PictureMode::Stretched);
+  EXPECT_NE(engine_->GetBackColour(), GetSysColor(COLOR_BTNFACE)) << "the picture's average colour";
+
+  // The account box shows the picture brightened by the veil.
+  HWND account = login->Control("编辑框_帐号");
+  RECT box{};
+  GetWindowRect(account, &box);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
+  COLORREF under = test::BackBufferPixel(skin, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  COLORREF shown = EditBrushPixel(window, account);
+  for (int shift : {0, 8, 16}) {
+    const int ground = static_cast<int>((under >> shift) & 0xFF);
+    const int veiled = static_cast<int>((shown >> shift) & 0xFF);
+    EXPECT_NEAR(veiled, ground + (255 - ground) * 99 / 255, 6) << "channel " << shift;
+  }
+  SaveCaptionStates(window, L"skin_login_window");
+}
+
+TEST_F(SkinnedWindowsTest, MainWindowIsSkinnedWithAThinnerVeil) {
+  auto main = OpenMain();
+  HWND window = main->Handle();
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  EXPECT_EQ(frame.right - frame.left, 795);
+  EXPECT_EQ(frame.bottom - frame.top, 461);
+  ExpectControlsInside(window);
+  EXPECT_EQ(engine_->Settings().veilOpacity, 35);
+  SaveCaptionStates(window, L"skin_main_window");
+}
+
+TEST_F(SkinnedWindowsTest, UpdateWindowShowsTheBarePictureBehindItsLabels) {
+  auto update = OpenUpdate();
+  HWND window = update->Handle();
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  EXPECT_EQ(frame.right - frame.left, 660);
+  EXPECT_EQ(frame.bottom - frame.top, 134);
+  ExpectControlsInside(window);
+  EXPECT_EQ(engine_->Settings().veilOpacity, 0);
+  SendMessageW(update->Control("进度条1"), PBM_SETPOS, 42, 0);
+
+  HWND label = update->Control("标签1");
+  HDC dc = GetDC(label);
+  auto brush = reinterpret_cast<HBRUSH>(SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                     reinterpret_cast<LPARAM>(label)));
+  ReleaseDC(label, dc);
+  ASSERT_NE(brush, nullptr);
+  RECT box{};
+  GetWindowRect(label, &box);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
+  EXPECT_TRUE(test::ColourNear(test::BrushPixel(brush, box.right - box.left, box.bottom - box.top, 40, 30),
+                               test::BackBufferPixel(Skin(window), box.left + 40, box.top + 30), 2));
+  SaveCaptionStates(window, L"skin_update_window");
+}
+
+TEST_F(SkinnedWindowsTest, ClosingTheLoginWindowThroughItsCaptionClosesIt) {
+  auto login = OpenLogin();
+  HWND window = login->Handle();
+  WindowSkin& skin = Skin(window);
+  const int x = static_cast<int>(skin.captionButtons.back().rect.x) + 8;
+  SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, 10));
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 10));
+  SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, 10));
+  test::PumpMessagesFor(20);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(engine_->Windows().Count(), 0);
+}
+
+}  // namespace
+}  // namespace norvak
