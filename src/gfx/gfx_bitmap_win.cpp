@@ -15,6 +15,14 @@ bool GfxBitmap::Create(int width, int height, Gdiplus::PixelFormat format) {
   return StoreImage(ok, created);
 }
 
+bool GfxBitmap::CreateOverPixels(int width, int height, int stride, Gdiplus::PixelFormat format, void* pixels) {
+  if (!pixels) return false;
+  Gdiplus::GpBitmap* created = nullptr;
+  const bool ok =
+      GDIP_OK(GdipCreateBitmapFromScan0, width, height, stride, format, static_cast<BYTE*>(pixels), &created);
+  return StoreImage(ok, created);
+}
+
 bool GfxBitmap::Create(int width, int height, const GfxGraphics& compatibleWith) {
   Gdiplus::GpBitmap* created = nullptr;
   const bool ok =

@@ -20,6 +20,9 @@ class GfxBitmap : public GfxImage {
   bool CreateFromIcon(HICON icon);
   bool CreateFromHbitmap(HBITMAP bitmap, HPALETTE palette = nullptr);
   bool CreateFromGdiDib(const BITMAPINFO& info, void* bits);
+  // Draws straight into pixels the caller owns (a DIB section, say), which
+  // must outlive the bitmap: nothing is copied.
+  bool CreateOverPixels(int width, int height, int stride, Gdiplus::PixelFormat format, void* pixels);
   bool CreateFromResource(HINSTANCE module, const wchar_t* name);
 
   // A GDI bitmap the caller owns (DeleteObject); null on failure.

@@ -34,7 +34,7 @@ void SkinEngine::DrawBottomBarItem(int windowNumber, int itemNumber, GfxGraphics
   GfxGraphics* target = surface;
   if (!target) {
     RestoreFromBottomCache(windowNumber, x, bar.top, itemWidth, bar.bottom - bar.top);
-    if (!own.Create(skin->backBuffer)) return;
+    if (!CreateBackBufferSurface(*skin, own)) return;
     target = &own;
   }
   float textX = static_cast<float>(x + 2);

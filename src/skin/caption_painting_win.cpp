@@ -65,8 +65,7 @@ void SkinEngine::DrawCaptionButton(int windowNumber, int buttonNumber, GfxGraphi
     RestoreFromCaptionCache(windowNumber, touchedX, touchedY, touchedWidth, touchedHeight);
     {
       GfxGraphics own;
-      if (!own.Create(skin->backBuffer)) return;
-      own.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+      if (!CreateBackBufferSurface(*skin, own)) return;
       GfxPath shape;
       ButtonShape(shape, box.x, box.y, box.width, box.height, close ? 5.0f : 1.0f);
       GfxLinearBrush fill;
@@ -84,8 +83,7 @@ void SkinEngine::DrawCaptionButton(int windowNumber, int buttonNumber, GfxGraphi
   GfxGraphics* target = surface;
   if (!target) {
     RestoreFromCaptionCache(windowNumber, touchedX, touchedY, touchedWidth, touchedHeight);
-    if (!own.Create(skin->backBuffer)) return;
-    own.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    if (!CreateBackBufferSurface(*skin, own)) return;
     target = &own;
   }
   if (opacity > 0) DrawHoverGlow(*target, windowNumber, buttonNumber, opacity);
@@ -167,14 +165,13 @@ void SkinEngine::DrawTitle(int windowNumber, GfxGraphics* surface, std::optional
   GfxGraphics* target = surface;
   if (!target) {
     RestoreFromCaptionCache(windowNumber, area.x, area.y, area.width, area.height);
-    if (!own.Create(skin->backBuffer)) return;
+    if (!CreateBackBufferSurface(*skin, own)) return;
     target = &own;
   }
   if (applicationIcon_) {
-    if (HDC dc = target->GetDC()) {
-      DrawIconEx(dc, area.x, area.y - 3, applicationIcon_, 17, 17, 0, nullptr, DI_NORMAL);
-      target->ReleaseDC(dc);
-    }
+    // The surface draws into the same pixels, without a DC of its own.
+    DrawIconEx(skin->backBuffer, area.x, area.y - 3, applicationIcon_, 17, 17, 0, nullptr, DI_NORMAL);
+    GdiFlush();
   }
   GfxFont font;
   if (font.Create(skin->titleFontName, skin->titleFontSize,

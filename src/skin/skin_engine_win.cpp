@@ -65,6 +65,7 @@ bool SkinEngine::SetSkinPicture(std::wstring_view fileName, std::span<const std:
   if (fileName.empty() && bytes.empty() && !backColour) return false;
   if (fileName.empty() && bytes.empty()) {
     settings_.picture.clear();
+    ++pictureGeneration_;
     settings_.backColour = *backColour;
     if (accentFollowsBack) settings_.accentColour = *backColour;
     RefreshWindows();
@@ -85,6 +86,7 @@ bool SkinEngine::SetSkinPicture(std::wstring_view fileName, std::span<const std:
   } else {
     settings_.picture.assign(bytes.begin(), bytes.end());
   }
+  ++pictureGeneration_;
   RefreshWindows();
   return loaded;
 }

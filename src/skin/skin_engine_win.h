@@ -19,6 +19,9 @@ namespace norvak {
 
 class GfxGraphics;
 
+// A drawing surface over a window's back buffer pixels.
+bool CreateBackBufferSurface(const WindowSkin& skin, GfxGraphics& surface);
+
 // How AttachWindow sets up a window; every member has the engine's default.
 struct AttachOptions {
   std::optional<int> captionHeight;
@@ -146,6 +149,9 @@ class SkinEngine {
   void CreateCaptionTooltips(WindowSkin& skin);
   void ResetCaptionButtons(WindowSkin& skin);
   bool ReadyBackBuffer(WindowSkin& skin);
+  // Copies the composed picture into the back buffer, composing it first
+  // when the size or the picture changed.
+  void CopyBackground(int windowNumber, WindowSkin& skin);
 
   SkinSettings settings_;
   WindowTable windows_;
@@ -153,6 +159,7 @@ class SkinEngine {
   HICON applicationIcon_ = nullptr;
   CaptionPictures pictures_;
   DecodedImages images_;
+  unsigned pictureGeneration_ = 1;  // counts picture changes, for the background caches
   int edgeBand_ = 0;  // nothing sets it: the windows are not sizable
   int hotCaptionButton_ = 0;
 };

@@ -25,6 +25,7 @@ void SkinEngine::TearDown(int number) {
     if (auto bitmap = skin_prop::GetHandle<HBITMAP>(edit.window, skin_prop::kAnsweredBitmap)) DeleteObject(bitmap);
     if (auto brush = skin_prop::GetHandle<HBRUSH>(edit.window, skin_prop::kAnsweredBrush)) DeleteObject(brush);
   }
+  skin->backBufferImage.reset();
   if (skin->backBuffer) {
     if (auto first = skin_prop::GetHandle<HGDIOBJ>(window, skin_prop::kBackBufferFirstObject)) {
       DeleteObject(SelectObject(skin->backBuffer, first));

@@ -48,6 +48,7 @@ bool SkinEngine::ReadyBackBuffer(WindowSkin& skin) {
   void* bits = nullptr;
   HBITMAP fresh = CreateTopDownDib(skin.backBuffer, width, height, &bits);
   if (!fresh) return false;
+  skin.backBufferImage.reset();  // it views the pixels about to be freed
   HGDIOBJ replaced = SelectObject(skin.backBuffer, fresh);
   if (skin_prop::GetHandle<HGDIOBJ>(skin.window, skin_prop::kBackBufferFirstObject)) {
     DeleteObject(replaced);
@@ -56,8 +57,45 @@ bool SkinEngine::ReadyBackBuffer(WindowSkin& skin) {
   }
   skin.backBufferBitmap = fresh;
   skin.backBufferBits = bits;
+  skin.backBufferImage = std::make_unique<GfxBitmap>();
+  skin.backBufferImage->CreateOverPixels(width, height, width * 4, PixelFormat32bppRGB, bits);
   skin_prop::SetHandle(skin.window, skin_prop::kBackBufferBitmap, fresh);
   return true;
+}
+
+bool CreateBackBufferSurface(const WindowSkin& skin, GfxGraphics& surface) {
+  if (!skin.backBufferImage || !surface.Create(*skin.backBufferImage)) return false;
+  surface.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  return true;
+}
+
+void SkinEngine::CopyBackground(int windowNumber, WindowSkin& skin) {
+  const int width = std::max(skin.ClientWidth(), 1);
+  const int height = std::max(skin.ClientHeight(), 1);
+  const unsigned generation = skin.ownPicture.empty() ? pictureGeneration_ : pictureGeneration_ + 0x80000000u;
+  HDC cacheDc = CreateCompatibleDC(skin.backBuffer);
+  if (!cacheDc) return;
+  const bool stale = !skin.backgroundCache.Get() || skin.backgroundCacheWidth != width ||
+                     skin.backgroundCacheHeight != height || skin.backgroundCacheGeneration != generation;
+  if (stale) {
+    void* bits = nullptr;
+    skin.backgroundCache.Reset(CreateTopDownDib(cacheDc, width, height, &bits));
+    GfxBitmap pixels;
+    GfxGraphics surface;
+    if (bits && pixels.CreateOverPixels(width, height, width * 4, PixelFormat32bppRGB, bits) &&
+        surface.Create(pixels)) {
+      surface.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
+      PaintBackground(surface, windowNumber);
+    }
+    skin.backgroundCacheWidth = width;
+    skin.backgroundCacheHeight = height;
+    skin.backgroundCacheGeneration = generation;
+  }
+  HGDIOBJ old = SelectObject(cacheDc, skin.backgroundCache.Get());
+  BitBlt(skin.backBuffer, 0, 0, width, height, cacheDc, 0, 0, SRCCOPY);
+  SelectObject(cacheDc, old);
+  DeleteDC(cacheDc);
+  GdiFlush();
 }
 
 void SkinEngine::EnsureBackBuffer(int windowNumber) {
@@ -78,12 +116,10 @@ void SkinEngine::FullPaint(int windowNumber, HDC dc, bool show) {
   SetWindowRgn(skin->window, CreateRoundRectRgn(0, 0, width + 1, height + 1, 5, 5), FALSE);
 
   if (!ReadyBackBuffer(*skin)) return;
-  {
+  CopyBackground(windowNumber, *skin);
+  if (skin->captionActive) {
     GfxGraphics surface;
-    if (surface.Create(skin->backBuffer)) {
-      PaintBackground(surface, windowNumber);
-      if (skin->captionActive) PaintBorder(surface, windowNumber);
-    }
+    if (CreateBackBufferSurface(*skin, surface)) PaintBorder(surface, windowNumber);
   }
   if (skin->captionActive) {
     RebuildCache(skin->backBuffer, skin->captionCache, skin->captionCacheBitmap, skin->captionCacheOld, 0, 0, width,
@@ -96,8 +132,7 @@ void SkinEngine::FullPaint(int windowNumber, HDC dc, bool show) {
   }
   {
     GfxGraphics surface;
-    if (surface.Create(skin->backBuffer)) {
-      surface.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    if (CreateBackBufferSurface(*skin, surface)) {
       if (skin->captionActive) {
         if (skin->titleShown) DrawTitle(windowNumber, &surface, std::nullopt);
         for (std::size_t i = 0; i < skin->captionButtons.size(); ++i) {
@@ -212,6 +247,7 @@ void SkinEngine::RestoreFromCaptionCache(int windowNumber, int x, int y, int wid
   WindowSkin* skin = windows_.At(windowNumber);
   if (!skin || !skin->captionCache || !skin->backBuffer) return;
   BitBlt(skin->backBuffer, x, y, width, height, skin->captionCache, x, y, SRCCOPY);
+  GdiFlush();  // the drawing layer writes the same pixels next
 }
 
 void SkinEngine::RestoreFromBottomCache(int windowNumber, int x, int y, int width, int height) {
@@ -219,6 +255,7 @@ void SkinEngine::RestoreFromBottomCache(int windowNumber, int x, int y, int widt
   if (!skin || !skin->bottomCache || !skin->backBuffer) return;
   BitBlt(skin->backBuffer, x, y, width, height, skin->bottomCache, x - skin->bottomBarRect.left,
          y - skin->bottomBarRect.top, SRCCOPY);
+  GdiFlush();
 }
 
 bool SkinEngine::SetWindowPicture(HWND window, std::span<const std::uint8_t> bytes, std::optional<PictureMode> mode) {
@@ -236,6 +273,7 @@ bool SkinEngine::SetWindowPicture(HWND window, std::span<const std::uint8_t> byt
           w, h, [&copy](int x, int y) { return ArgbToColorref(copy.GetPixel(x, y)); }, random);
     }
   }
+  ++pictureGeneration_;
   skin->fullRepaintPending = 1;
   InvalidateRect(window, nullptr, FALSE);
   return true;

@@ -3,8 +3,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "gfx/gfx_bitmap_win.h"
+#include "ui/gdi_handles_win.h"
 
 #include "skin/caption_geometry.h"
 #include "skin/control_records_win.h"
@@ -96,6 +100,12 @@ struct WindowSkin {
   HDC backBuffer = nullptr;
   HBITMAP backBufferBitmap = nullptr;
   void* backBufferBits = nullptr;  // top-down 32-bit pixels of the back buffer
+  std::unique_ptr<GfxBitmap> backBufferImage;  // the drawing layer's view of the same pixels
+  // The picture composed at the window's size: a full paint copies it
+  // instead of scaling the picture again.
+  GdiObject<HBITMAP> backgroundCache;
+  int backgroundCacheWidth = 0, backgroundCacheHeight = 0;
+  unsigned backgroundCacheGeneration = 0;
   HDC captionCache = nullptr;
   HDC bottomCache = nullptr;
   int hotControlNumber = 0, controlUnderMouse = 0;

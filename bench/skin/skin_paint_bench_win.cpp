@@ -1,0 +1,88 @@
+// The cost of the skinned window's two paint paths: a full paint of the
+// login-sized window (picture, border, caption, title, buttons, shown on
+// screen) and one hover step of a caption button (restore from the caption
+// cache, glow, image, copy to the screen). Medians of 50 runs, wall clock and
+// the thread's CPU time.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/gdiplus_session_win.h"
+#include "app/resource_bytes_win.h"
+#include "resources/resource_ids.h"
+#include "skin/apply_window_skin_win.h"
+#include "skin/skin_engine_win.h"
+
+namespace {
+
+using namespace norvak;
+
+constexpr int kRuns = 50;
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double ThreadCpuMilliseconds() {
+  FILETIME created, exited, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  auto value = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  return static_cast<double>(value(kernel) + value(user)) / 10000.0;
+}
+
+struct Figures {
+  double wall, cpu;
+};
+
+template <typename Step>
+Figures Measure(Step step) {
+  std::vector<double> wall, cpu;
+  step(0);  // warm-up
+  for (int run = 0; run < kRuns; ++run) {
+    LARGE_INTEGER start, end;
+    const double cpuStart = ThreadCpuMilliseconds();
+    QueryPerformanceCounter(&start);
+    step(run);
+    QueryPerformanceCounter(&end);
+    cpu.push_back(ThreadCpuMilliseconds() - cpuStart);
+    wall.push_back(Milliseconds(start, end));
+  }
+  std::sort(wall.begin(), wall.end());
+  std::sort(cpu.begin(), cpu.end());
+  return {(wall[kRuns / 2 - 1] + wall[kRuns / 2]) / 2, (cpu[kRuns / 2 - 1] + cpu[kRuns / 2]) / 2};
+}
+
+}  // namespace
+
+int main() {
+  GdiplusSession gdiplus;
+  if (!gdiplus.Started()) {
+    std::fprintf(stderr, "GDI+ did not start\n");
+    return 1;
+  }
+  SkinEngine engine(LoadIconW(nullptr, MAKEINTRESOURCEW(32512)),
+                    {ResourceBytes(IDR_CAPTION_HELP_PNG), ResourceBytes(IDR_CAPTION_MENU_PNG),
+                     ResourceBytes(IDR_CAPTION_MIN_PNG), ResourceBytes(IDR_CAPTION_MAX_PNG),
+                     ResourceBytes(IDR_CAPTION_RESTORE_PNG), ResourceBytes(IDR_CAPTION_CLOSE_PNG)});
+  HWND window = CreateWindowExW(0, L"Static", L"Norvak平台——客户端                V2.3",
+                                WS_POPUP | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 50, 50, 850, 550, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  ApplyWindowSkin(window, ResourceBytes(IDR_BACKGROUND_JPEG), 99);
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  UpdateWindow(window);
+  const int number = engine.WindowNumberOf(window);
+  const int close = static_cast<int>(engine.Windows().At(number)->captionButtons.size());
+
+  Figures full = Measure([&](int) { engine.FullPaint(number, nullptr, true); });
+  Figures hover = Measure([&](int run) {
+    engine.DrawCaptionButton(number, close, nullptr, CaptionButtonState::Normal, (run % 8 + 1) * 30);
+  });
+  std::printf("full paint 850x550: median %.2f ms wall, %.2f ms CPU (%d runs)\n", full.wall, full.cpu, kRuns);
+  std::printf("hover step 40x18:   median %.3f ms wall, %.3f ms CPU (%d runs)\n", hover.wall, hover.cpu, kRuns);
+  DestroyWindow(window);
+  return 0;
+}
