@@ -2,7 +2,7 @@
 // login-sized window (picture, border, caption, title, buttons, shown on
 // screen) and one hover step of a caption button (restore from the caption
 // cache, glow, image, copy to the screen). Medians of 50 runs, wall clock and
-// the thread's CPU time.
+// the thread's CPU time, each run the mean of ten steps.
 #include <windows.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@ namespace {
 using namespace norvak;
 
 constexpr int kRuns = 50;
+constexpr int kStepsPerRun = 10;  // the thread clock ticks coarsely: time several steps at once
 
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   LARGE_INTEGER frequency;
@@ -46,10 +47,10 @@ Figures Measure(Step step) {
     LARGE_INTEGER start, end;
     const double cpuStart = ThreadCpuMilliseconds();
     QueryPerformanceCounter(&start);
-    step(run);
+    for (int i = 0; i < kStepsPerRun; ++i) step(run * kStepsPerRun + i);
     QueryPerformanceCounter(&end);
-    cpu.push_back(ThreadCpuMilliseconds() - cpuStart);
-    wall.push_back(Milliseconds(start, end));
+    cpu.push_back((ThreadCpuMilliseconds() - cpuStart) / kStepsPerRun);
+    wall.push_back(Milliseconds(start, end) / kStepsPerRun);
   }
   std::sort(wall.begin(), wall.end());
   std::sort(cpu.begin(), cpu.end());
