@@ -107,23 +107,24 @@ class SkinnedWindowsTest : public SkinTest {
     }
   }
 
-  // Saves the window as it is, with its close button hot, and pressed.
+  // Saves the window as it is, with its close button hot under the real
+  // cursor, and pressed.
   void SaveCaptionStates(HWND window, const std::wstring& name) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     test::PumpMessagesFor(100);
     test::SaveWindowScreenshot(window, name);
     WindowSkin& skin = Skin(window);
-    const CaptionButton& close = skin.captionButtons.back();
-    const int x = static_cast<int>(close.rect.x) + 8;
-    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, 10));
-    SendMessageW(window, WM_MOUSEHOVER, 0, MAKELPARAM(x, 10));
-    for (int step = 0; step < 8; ++step) SendMessageW(window, WM_TIMER, reinterpret_cast<UINT_PTR>(window), 0);
+    const int close = static_cast<int>(skin.captionButtons.size());
+    POINT over{static_cast<LONG>(skin.captionButtons.back().rect.x) + 12, 8};
+    ClientToScreen(window, &over);
+    SetCursorPos(over.x, over.y);
+    EXPECT_TRUE(test::PumpUntil([&] { return skin.fadeIn.button == close && skin.fadeIn.step >= 8; }, 3000))
+        << "the close button fades in under the cursor";
     test::SaveWindowScreenshot(window, name + L"_close_hot");
-    engine_->DrawCaptionButton(engine_->WindowNumberOf(window), static_cast<int>(skin.captionButtons.size()),
-                               nullptr, CaptionButtonState::Pressed, 0);
+    engine_->DrawCaptionButton(engine_->WindowNumberOf(window), close, nullptr, CaptionButtonState::Pressed, 0);
     test::SaveWindowScreenshot(window, name + L"_close_pressed");
-    SendMessageW(window, WM_MOUSELEAVE, 0, 0);
-    for (int step = 0; step < 8; ++step) SendMessageW(window, WM_TIMER, reinterpret_cast<UINT_PTR>(window), 0);
+    SetCursorPos(over.x - 300, over.y + 300);
+    EXPECT_TRUE(test::PumpUntil([&] { return skin.captionTimerRunning == 0; }, 3000)) << "the timer stops";
   }
 
   COLORREF EditBrushPixel(HWND window, HWND edit) {
