@@ -71,9 +71,9 @@ RegisteredDc SkinEngine::ComposeBackground(HWND control, const RECT& area) {
 
   // The control itself or its first skinned ancestor (direct case), or a
   // panel met first on the way up (panel case).
-  int number = 0;
+  int number = windows_.NumberOf(control);
   const PanelSkin* enclosingPanel = nullptr;
-  for (HWND walk = control; walk; walk = GetParent(walk)) {
+  for (HWND walk = number ? nullptr : GetParent(control); walk; walk = GetParent(walk)) {
     if ((number = windows_.NumberOf(walk))) break;
     const int owner = OwnerWindowNumber(walk);
     if (int panel = PanelNumberOf(owner, walk)) {
@@ -104,12 +104,11 @@ RegisteredDc SkinEngine::ComposeBackground(HWND control, const RECT& area) {
 
   const int ownPanel = PanelNumberOf(number, control);
   const PanelSkin* self = ownPanel ? &skin->panels[static_cast<std::size_t>(ownPanel) - 1] : nullptr;
-  if (self && (!enclosingPanel || enclosingPanel == self)) {
-    FillVeil(dc, *self, width, height, area, enclosingPanel == nullptr);
-  } else if (self) {
-    FillVeil(dc, *self, width, height, area, false);
-  } else if (enclosingPanel) {
-    FillVeil(dc, *enclosingPanel, width, height, area, false);
+  if (!enclosingPanel) {
+    if (self) FillVeil(dc, *self, width, height, area, true);
+  } else {
+    // Inside a panel only rectangles are veiled: the panel drew its own corners.
+    FillVeil(dc, self ? *self : *enclosingPanel, width, height, area, false);
   }
   return result;
 }

@@ -217,6 +217,34 @@ TEST_F(SkinPaintingTest, ButtonsAndListBoxesGetTheHollowBrushButOwnerDrawnListsD
   ReleaseDC(window, dc);
 }
 
+TEST_F(SkinPaintingTest, ControlsInsideAVeiledPanelShowItsVeilAndOthersDoNot) {
+  HWND window = ShowSkinned(400, 300, false, 99);
+  HWND group = AddChild(window, L"Button", 20, 40, 200, 150, BS_GROUPBOX);
+  HWND inside = AddChild(group, L"Edit", 10, 20, 100, 22);
+  HWND outside = AddChild(window, L"Edit", 250, 60, 100, 22);
+  WindowSkin& skin = Skin(window);
+  skin.panels.push_back({});
+  skin.panels.back().window = group;
+  skin.panels.back().veilColour = RGB(255, 0, 0);
+  skin.panels.back().veilAlpha = 255;
+
+  RECT area{0, 0, 100, 22};
+  {
+    RegisteredDc background = engine_->ComposeBackground(inside, area);
+    ASSERT_TRUE(background);
+    EXPECT_TRUE(ColourNear(GetPixel(background.Get(), 50, 10), RGB(255, 0, 0), 2));
+  }
+  {
+    RegisteredDc background = engine_->ComposeBackground(outside, area);
+    ASSERT_TRUE(background);
+    EXPECT_TRUE(ColourNear(GetPixel(background.Get(), 50, 10), kPictureColour, 2));
+  }
+  EXPECT_EQ(engine_->MemoryDcs().Count(), 0u) << "every composed DC goes back to the registry";
+  // A control with no skinned window gets nothing.
+  HWND stray = MakeWindow(100, 50);
+  EXPECT_FALSE(engine_->ComposeBackground(stray, area));
+}
+
 TEST_F(SkinPaintingTest, TitleIsDrawnWithAHalo) {
   HWND window = ShowSkinned(400, 300, false, 99);
   const WindowSkin& skin = Skin(window);
