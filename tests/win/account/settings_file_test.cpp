@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "support/test_paths_win.h"
 #include "web/wide_text_win.h"
 
@@ -50,7 +52,10 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
 // Run twice by ctest: under the Chinese locale and under a Western one,
 // where a profile call would turn "真" and "假" into the same "?".
 TEST(SettingsFile, AFileOfAnEarlierClientReadsTheSameOnEveryCodePage) {
-  if (!test::EnvironmentText("NORVAK_WINE_LANG").empty()) EXPECT_NE(GetACP(), 936u) << "not another code page";
+  std::printf("figure: ANSI code page of this run: %u\n", GetACP());
+  if (!test::EnvironmentText("NORVAK_WINE_LANG").empty()) {
+    EXPECT_NE(GetACP(), 936u) << "not another code page";
+  }
   std::wstring path = FreshPath(L"earlier.ini");
   // "[配置]", "记住密码=真", "自动登录=假", "帐号=0A1B" as an earlier client wrote them.
   WriteBytes(path, "[\xC5\xE4\xD6\xC3]\r\n\xBC\xC7\xD7\xA1\xC3\xDC\xC2\xEB=\xD5\xE6\r\n"

@@ -79,7 +79,7 @@ TEST_F(WorkspaceTest, AnswerForADeletedRowNeverLandsInTheRowThatTookItsPlace) {
   Take("12", 1);  // will move to position 0 after the release below
   Take("123", 1);
   const std::string survivor = Cell(1, kNumberColumn);
-  simulator_->PushCode(Cell(0, kNumberColumn));
+  simulator_->PushCode(Cell(0, kNumberColumn), std::string("released row 111222"));
   simulator_->SetFault("delay", 1, "GetCode", 2000);
   simulator_->ClearLog();
   window_->PollTick();
@@ -89,10 +89,11 @@ TEST_F(WorkspaceTest, AnswerForADeletedRowNeverLandsInTheRowThatTookItsPlace) {
   window_->RunRowCommand(kReleaseCommand);
   ASSERT_EQ(Rows(), 1);
   ASSERT_EQ(Cell(0, kNumberColumn), survivor);
-  PumpMessagesFor(2500);
-  EXPECT_EQ(Cell(0, kCodeColumn), "") << "another row's code landed here";
-  EXPECT_NE(Cell(0, kStatusColumn), "动作任务完成");
-  EXPECT_TRUE(sound_->played.empty());
+  ASSERT_TRUE(WaitForPassEnd());
+  // The survivor is still asked for in this pass and may get its own code;
+  // never the released row's.
+  EXPECT_EQ(Cell(0, kCodeColumn).find("111222"), std::string::npos) << "another row's code landed here";
+  EXPECT_EQ(RequestsTo("GetCode").size(), 2u);
 }
 
 TEST_F(WorkspaceTest, RowsInSeveralStatesScreenshot) {

@@ -64,6 +64,10 @@ std::string WorkspaceTest::CellOf(const std::string& number, int column) {
   return {};
 }
 
+bool WorkspaceTest::WaitForPassEnd() {
+  return PumpUntil([&] { return !window_->PollBusy(); }, 60000);
+}
+
 int WorkspaceTest::ListHeight() {
   RECT rect;
   GetWindowRect(window_->Control("超级列表框_模式"), &rect);

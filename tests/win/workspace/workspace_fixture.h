@@ -38,7 +38,7 @@ class WorkspaceTest : public testing::Test {
   // row holds it.
   std::string CellOf(const std::string& number, int column);
   // Waits until the running pass (if any) has ended.
-  bool WaitForPassEnd() { return PumpUntil([&] { return !window_->PollBusy(); }, 60000); }
+  bool WaitForPassEnd();
   int ListHeight();
   // Ticks the poller until the condition holds (or the time is up).
   bool PollUntil(const std::function<bool()>& condition, DWORD timeoutMilliseconds = 30000);
