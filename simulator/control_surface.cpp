@@ -36,6 +36,42 @@ bool ReadNumber(const QueryString& query, const std::string& key, Number* value)
   return result.ec == std::errc{} && result.ptr == text->data() + text->size();
 }
 
+bool HexBytes(const std::string& hex, std::string& bytes) {
+  if (hex.size() % 2 != 0) return false;
+  auto value = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  bytes.clear();
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int high = value(hex[i]);
+    const int low = value(hex[i + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes.push_back(static_cast<char>(high * 16 + low));
+  }
+  return true;
+}
+
+// An answer body of any bytes, also huge ones, from a short request: hex +
+// repeatHex x times + closeHex x times + tailHex (deep nesting, long runs).
+bool ComposeBody(const QueryString& query, std::string& body) {
+  constexpr std::size_t kMostTimes = 1000000;
+  std::string head, repeat, close, tail;
+  std::size_t times = 0;
+  if (!HexBytes(query.GetOr("hex"), head) || !HexBytes(query.GetOr("repeatHex"), repeat) ||
+      !HexBytes(query.GetOr("closeHex"), close) || !HexBytes(query.GetOr("tailHex"), tail) ||
+      !ReadNumber(query, "times", &times) || times > kMostTimes) {
+    return false;
+  }
+  body = head;
+  for (std::size_t i = 0; i < times; ++i) body += repeat;
+  for (std::size_t i = 0; i < times; ++i) body += close;
+  body += tail;
+  return true;
+}
+
 }  // namespace
 
 HttpResponse Simulator::HandleControl(const HttpRequest& request) {
@@ -89,6 +125,9 @@ HttpResponse Simulator::HandleControl(const HttpRequest& request) {
       return Ok({{"refusingMs", fault.ms > 0 ? fault.ms : 1000}});
     }
     if (fault.kind == FaultKind::kDelay && fault.ms == 0) fault.ms = 1000;
+    if (fault.kind == FaultKind::kBody && !ComposeBody(query, fault.body)) {
+      return Error(400, "body needs hex texts (hex, repeatHex, closeHex, tailHex) and times up to 1000000");
+    }
     faults_.Add(fault);
     return Ok();
   }

@@ -8,7 +8,7 @@ namespace {
 bool FitsFiles(FaultKind kind) {
   return kind == FaultKind::kClose || kind == FaultKind::kDelay || kind == FaultKind::kNoLength ||
          kind == FaultKind::kIgnoreRange || kind == FaultKind::kCutShort ||
-         kind == FaultKind::kStatus500;
+         kind == FaultKind::kStatus500 || kind == FaultKind::kDrip;
 }
 
 bool FitsApi(FaultKind kind) {
@@ -31,6 +31,8 @@ std::optional<FaultKind> ParseFaultKind(std::string_view name) {
       {"cut-short", FaultKind::kCutShort},
       {"status500", FaultKind::kStatus500},
       {"refuse", FaultKind::kRefuse},
+      {"body", FaultKind::kBody},
+      {"drip", FaultKind::kDrip},
   };
   auto it = kNames.find(name);
   if (it == kNames.end()) return std::nullopt;

@@ -20,6 +20,8 @@ enum class FaultKind {
   kCutShort,       // Content-Length promises more than is sent
   kStatus500,      // an error page with status 500
   kRefuse,         // connections refused for a while (applied when set)
+  kBody,           // API: an answer body chosen by the test, bytes as given
+  kDrip,           // the normal answer, one byte every `ms`
 };
 
 std::optional<FaultKind> ParseFaultKind(std::string_view name);
@@ -29,6 +31,7 @@ struct Fault {
   int remaining = 1;     // 0: until cleared
   std::string endpoint;  // empty: any endpoint; "files": the file server
   int ms = 0;
+  std::string body;  // kBody: the bytes to answer with
 };
 
 // Faults waiting for requests. The oldest fault that fits a request is used

@@ -31,6 +31,7 @@ enum class Transport {
   kCloseWithoutAnswer,
   kNoContentLength,  // body delimited by closing the connection
   kCutShort,         // Content-Length promises more than is sent
+  kDrip,             // the body one byte at a time, `dripMs` apart
 };
 
 struct HttpResponse {
@@ -43,6 +44,7 @@ struct HttpResponse {
   std::size_t sharedLength = 0;
   Transport transport = Transport::kNormal;
   int delayMs = 0;
+  int dripMs = 0;
 
   std::string_view Body() const;
   void SetHeader(std::string name, std::string value);

@@ -335,6 +335,14 @@ void HttpServer::Serve(Connection& connection) {
         SendAll(fd, BuildHead(response, true, body.size() + (body.empty() ? 1 : 0), false));
         if (!isHead) SendAll(fd, body.substr(0, body.size() / 2));
         return;
+      case Transport::kDrip:
+        if (!SendAll(fd, BuildHead(response, true, body.size(), false))) return;
+        for (std::size_t i = 0; i < body.size() && !isHead; ++i) {
+          if (!SleepUnlessStopping(std::chrono::milliseconds(response.dripMs)) || !SendAll(fd, body.substr(i, 1))) {
+            return;
+          }
+        }
+        return;
       case Transport::kNormal:
         break;
     }

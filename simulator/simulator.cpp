@@ -44,6 +44,11 @@ std::string EndpointOf(std::string_view path) {
   return std::string(name);
 }
 
+void Drip(HttpResponse& response, int ms) {
+  response.transport = Transport::kDrip;
+  response.dripMs = ms > 0 ? ms : 1000;
+}
+
 }  // namespace
 
 std::string DefaultDataPath() { return NORVAK_SIM_DEFAULT_DATA; }
@@ -157,6 +162,12 @@ HttpResponse Simulator::HandleApi(const HttpRequest& request, const std::string&
         return ApiBody(R"({"Info":"服务器繁忙"})", utf8);
       case FaultKind::kStatus500:
         return PlainText(500, "500 Internal Server Error\n");
+      case FaultKind::kBody: {
+        HttpResponse response;
+        response.SetHeader("Content-Type", utf8 ? "text/html; charset=UTF-8" : "text/html; charset=GBK");
+        response.body = fault->body;
+        return response;
+      }
       default:
         break;
     }
@@ -166,6 +177,7 @@ HttpResponse Simulator::HandleApi(const HttpRequest& request, const std::string&
   HttpResponse response = ApiBody(Serialize(answer->body), answer->utf8);
   if (fault && fault->kind == FaultKind::kDelay) response.delayMs = fault->ms;
   if (fault && fault->kind == FaultKind::kCutShort) response.transport = Transport::kCutShort;
+  if (fault && fault->kind == FaultKind::kDrip) Drip(response, fault->ms);
   return response;
 }
 
@@ -193,6 +205,7 @@ HttpResponse Simulator::HandleFile(const HttpRequest& request, const std::string
   if (fault->kind == FaultKind::kDelay) response.delayMs = fault->ms;
   if (fault->kind == FaultKind::kNoLength) response.transport = Transport::kNoContentLength;
   if (fault->kind == FaultKind::kCutShort) response.transport = Transport::kCutShort;
+  if (fault->kind == FaultKind::kDrip) Drip(response, fault->ms);
   return response;
 }
 

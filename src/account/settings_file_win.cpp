@@ -2,19 +2,64 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <string>
 
+#include "account/profile_text.h"
 #include "web/text_codec.h"
-#include "web/wide_text_win.h"
 
 namespace norvak {
 
 namespace {
 
-constexpr DWORD kValueBufferSize = 10240;
+// The file holds four short values; anything larger is not ours to read whole.
+constexpr DWORD kLargestFile = 1u << 20;
 
-// The profile calls take the path in the ANSI code page.
-std::string AnsiPath(const std::wstring& path) { return FromWideText(path, CP_ACP); }
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (IsOpen()) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// The file's bytes; empty when it is missing or unreadable.
+std::string ReadBytes(const std::wstring& path) {
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.IsOpen()) return {};
+  std::string bytes(kLargestFile, '\0');
+  DWORD read = 0;
+  if (!ReadFile(file.Get(), bytes.data(), kLargestFile, &read, nullptr)) return {};
+  bytes.resize(read);
+  return bytes;
+}
+
+// Written beside the file and then moved over it, so a failed write leaves
+// the file as it was.
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+  const std::wstring temporary = path + L".new";
+  {
+    FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen()) return;
+    DWORD written = 0;
+    if (!WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size()) {
+      DeleteFileW(temporary.c_str());
+      return;
+    }
+  }
+  if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(temporary.c_str());
+  }
+}
 
 }  // namespace
 
@@ -26,20 +71,17 @@ std::wstring SettingsFile::DefaultPath() {
   return path + L"\\quillFox.ini";
 }
 
+// GBK on disk whatever the system's code page: names and values are
+// converted here, never by a profile call through the ANSI code page.
 std::string SettingsFile::Read(std::string_view key) const {
-  std::vector<char> buffer(kValueBufferSize, '\0');
-  std::string section = Utf8ToGbk(kSettingsSection);
-  std::string gbkKey = Utf8ToGbk(key);
-  DWORD length = GetPrivateProfileStringA(section.c_str(), gbkKey.c_str(), "", buffer.data(),
-                                          kValueBufferSize, AnsiPath(path_).c_str());
-  return GbkToUtf8(std::string_view(buffer.data(), length));
+  const std::string value = ProfileValue(ReadBytes(path_), Utf8ToGbk(kSettingsSection), Utf8ToGbk(key));
+  return GbkToUtf8(value);
 }
 
 void SettingsFile::Write(std::string_view key, std::string_view value) const {
-  std::string section = Utf8ToGbk(kSettingsSection);
-  std::string gbkKey = Utf8ToGbk(key);
-  std::string gbkValue = Utf8ToGbk(value);
-  WritePrivateProfileStringA(section.c_str(), gbkKey.c_str(), gbkValue.c_str(), AnsiPath(path_).c_str());
+  const std::string bytes = WithProfileValue(ReadBytes(path_), Utf8ToGbk(kSettingsSection), Utf8ToGbk(key),
+                                             Utf8ToGbk(value));
+  WriteBytes(path_, bytes);
 }
 
 }  // namespace norvak

@@ -1,7 +1,7 @@
 #pragma once
-// The remembered login choices: a profile (ini) file in the system's ANSI
-// code page 936, section "配置". Texts are UTF-8 here and GBK on disk, so
-// files written by earlier clients stay readable.
+// The remembered login choices: a profile (ini) file in code page 936 (GBK),
+// section "配置". Texts are UTF-8 here and GBK on disk on every system code
+// page, so files written by earlier clients stay readable.
 #include <string>
 #include <string_view>
 

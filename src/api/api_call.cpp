@@ -1,6 +1,7 @@
 #include "api/api_call.h"
 
 #include "web/text_codec.h"
+#include "web/utf8_repair.h"
 
 namespace norvak {
 namespace {
@@ -8,12 +9,14 @@ namespace {
 constexpr int kLoopAttempts = 5;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// The body up to its first zero byte, as UTF-8 for the document. A body that
-// starts with a byte-order mark is UTF-8 whatever the endpoint usually sends.
+// The body up to its first zero byte, as well-formed UTF-8 for the document:
+// bytes that do not decode become U+FFFD on both paths, so one bad byte
+// cannot make a whole answer unreadable. A body that starts with a
+// byte-order mark is UTF-8 whatever the endpoint usually sends.
 std::string AnswerText(const Bytes& body, AnswerEncoding encoding) {
   std::string text = TextUpToFirstZero(body);
-  if (text.starts_with(kUtf8Bom)) return text.substr(kUtf8Bom.size());
-  return encoding == AnswerEncoding::Gbk ? GbkToUtf8(text) : text;
+  if (text.starts_with(kUtf8Bom)) return RepairUtf8(std::string_view(text).substr(kUtf8Bom.size()));
+  return encoding == AnswerEncoding::Gbk ? GbkToUtf8(text) : RepairUtf8(text);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "api/api_origin.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace norvak {
@@ -15,9 +16,34 @@ std::string& OriginValue() {
   return origin;
 }
 
-bool IsHostCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '[' || c == ']' || c == ':';
+bool IsNameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool IsAddressCharacter(char c) {
+  return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || (c >= '0' && c <= '9') || c == ':' || c == '.';
+}
+
+// A host name or IPv4 address, or an IPv6 address in brackets.
+bool IsValidHost(std::string_view host) {
+  if (host.empty()) return false;
+  if (host.front() == '[') {
+    if (host.size() < 3 || host.back() != ']') return false;
+    host = host.substr(1, host.size() - 2);
+    return std::all_of(host.begin(), host.end(), IsAddressCharacter);
+  }
+  return std::all_of(host.begin(), host.end(), IsNameCharacter);
+}
+
+// 1 to 65535, digits only.
+bool IsValidPort(std::string_view port) {
+  if (port.empty() || port.size() > 5) return false;
+  int value = 0;
+  for (char c : port) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= 65535;
 }
 
 std::string_view WithoutTrailingSlash(std::string_view url) {
@@ -37,11 +63,13 @@ bool IsValidApiOrigin(std::string_view url) {
   } else {
     return false;
   }
-  if (rest.empty() || rest.front() == ':') return false;
-  for (char c : rest) {
-    if (!IsHostCharacter(c)) return false;
+  // The port follows the last ":" outside an IPv6 address's brackets.
+  const auto bracket = rest.rfind(']');
+  const auto colon = rest.rfind(':');
+  if (colon != std::string_view::npos && (bracket == std::string_view::npos || colon > bracket)) {
+    return IsValidHost(rest.substr(0, colon)) && IsValidPort(rest.substr(colon + 1));
   }
-  return true;
+  return IsValidHost(rest);
 }
 
 std::string ApiOrigin() {

@@ -1,6 +1,7 @@
 #pragma once
 // The parameters of one HTTP exchange. Only the URL is required; every other
 // member's default is what a caller who leaves it out gets.
+#include <cstddef>
 #include <string>
 
 #include "web/bytes.h"
@@ -8,6 +9,19 @@
 namespace norvak {
 
 class HttpSession;  // Windows only: a session reused across requests
+
+// What one exchange may cost at most. The network chooses how much it sends
+// and how slowly: a body past the cap, or an exchange still running at the
+// deadline, fails like any other transport failure.
+struct ExchangeLimits {
+  std::size_t largestBody = 0;  // bytes
+  int deadlineMilliseconds = 0;  // the whole exchange, from the first step
+};
+
+// API answers are small JSON objects.
+inline constexpr ExchangeLimits kApiAnswerLimits{1u << 20, 30000};
+// Voice recordings: a few seconds of WAV.
+inline constexpr ExchangeLimits kVoiceRecordingLimits{16u << 20, 60000};
 
 struct HttpRequestParams {
   std::string url;                 // full URL including the scheme
@@ -26,6 +40,7 @@ struct HttpRequestParams {
   std::string proxyPassword;
   int credentialTarget = 1;        // 1 proxy, 0 server
   HttpSession* session = nullptr;  // carry cookies and connections over
+  ExchangeLimits limits = kApiAnswerLimits;
 };
 
 // Fills the outputs of a finished exchange from its response header block:

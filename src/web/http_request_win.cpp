@@ -1,5 +1,6 @@
 #include "web/http_request_win.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,19 +66,51 @@ bool Send(HINTERNET request, const HttpRequestParams& params) {
          WinHttpReceiveResponse(request, nullptr);
 }
 
-// Reads to the end; a failure part-way returns nothing, like any other
-// transport failure.
-bool ReadBody(HINTERNET request, Bytes& body) {
+// The end of an exchange's time; each phase's own time-out is cut down to
+// what is left, and the time is checked again after every read, so a server
+// that drips a byte now and then cannot hold the call past the deadline by
+// more than one read.
+class Deadline {
+ public:
+  explicit Deadline(int milliseconds) : end_(GetTickCount64() + static_cast<ULONGLONG>(milliseconds)) {}
+  bool Passed() const { return GetTickCount64() >= end_; }
+  int Left(int phaseMilliseconds) const {
+    const ULONGLONG now = GetTickCount64();
+    const ULONGLONG left = now >= end_ ? 1 : end_ - now;
+    if (phaseMilliseconds <= 0) return static_cast<int>(left);
+    return static_cast<int>(std::min<ULONGLONG>(left, static_cast<ULONGLONG>(phaseMilliseconds)));
+  }
+
+ private:
+  ULONGLONG end_;
+};
+
+void SetPhaseTimeouts(HINTERNET request, int milliseconds) {
+  WinHttpSetTimeouts(request, milliseconds, milliseconds, milliseconds, milliseconds);
+  // The wait for the response headers has a limit of its own; the receive
+  // phase covers it too, so a slow answer ends after T as well.
+  DWORD headerWait = static_cast<DWORD>(milliseconds);
+  WinHttpSetOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &headerWait, sizeof headerWait);
+}
+
+// Reads to the end; a failure part-way, a body past the cap or the deadline
+// returns nothing, like any other transport failure.
+bool ReadBody(HINTERNET request, const ExchangeLimits& limits, const Deadline& deadline, int phaseMilliseconds,
+              Bytes& body) {
   while (true) {
+    if (deadline.Passed()) return false;
+    DWORD receiveWait = static_cast<DWORD>(deadline.Left(phaseMilliseconds));
+    WinHttpSetOption(request, WINHTTP_OPTION_RECEIVE_TIMEOUT, &receiveWait, sizeof receiveWait);
     DWORD available = 0;
     if (!WinHttpQueryDataAvailable(request, &available)) return false;
-    if (available == 0) return true;
+    if (available == 0) return !deadline.Passed();
+    if (available > limits.largestBody - body.size()) return false;
     const std::size_t offset = body.size();
     body.resize(offset + available);
     DWORD read = 0;
     if (!WinHttpReadData(request, body.data() + offset, available, &read)) return false;
     body.resize(offset + read);
-    if (read == 0) return true;
+    if (read == 0) return !deadline.Passed();
   }
 }
 
@@ -97,6 +130,7 @@ std::string RawResponseHeaders(HINTERNET request) {
 
 // The exchange proper; false on any transport failure.
 bool Exchange(HINTERNET session, HttpRequestParams& params, Bytes& body, std::string& responseHeaders) {
+  const Deadline deadline(params.limits.deadlineMilliseconds);
   UrlParts url;
   if (!CrackUrl(ToWideText(params.url), url)) return false;
   WinHttpHandle connection(WinHttpConnect(session, url.host.c_str(), url.port, 0));
@@ -107,13 +141,10 @@ bool Exchange(HINTERNET session, HttpRequestParams& params, Bytes& body, std::st
                                            url.secure ? WINHTTP_FLAG_SECURE : 0));
   if (!request) return false;
 
-  if (const auto timeout = TimeoutMilliseconds(params.timeoutSeconds)) {
-    WinHttpSetTimeouts(request.get(), *timeout, *timeout, *timeout, *timeout);
-    // The wait for the response headers has a limit of its own; the receive
-    // phase covers it too, so a slow answer ends after T as well.
-    DWORD headerWait = static_cast<DWORD>(*timeout);
-    WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &headerWait, sizeof headerWait);
-  }
+  // Time-out -1 leaves the phases to the stack's defaults, but never past
+  // the deadline.
+  const int phaseMilliseconds = TimeoutMilliseconds(params.timeoutSeconds).value_or(0);
+  SetPhaseTimeouts(request.get(), deadline.Left(phaseMilliseconds));
   if (!params.proxy.empty()) SetProxy(request.get(), params);
   if (params.noRedirect) {
     DWORD feature = WINHTTP_DISABLE_REDIRECTS;
@@ -128,9 +159,9 @@ bool Exchange(HINTERNET session, HttpRequestParams& params, Bytes& body, std::st
     if (!name.empty()) AddHeader(request.get(), name, value);
   }
 
-  if (!Send(request.get(), params)) return false;
+  if (!Send(request.get(), params) || deadline.Passed()) return false;
   Bytes received;
-  if (!ReadBody(request.get(), received)) return false;
+  if (!ReadBody(request.get(), params.limits, deadline, phaseMilliseconds, received)) return false;
   responseHeaders = RawResponseHeaders(request.get());
   body = std::move(received);
   return true;
@@ -162,9 +193,10 @@ Bytes HttpRequest(HttpRequestParams& params) {
   return body;
 }
 
-Bytes HttpGet(const std::string& url) {
+Bytes HttpGet(const std::string& url, ExchangeLimits limits) {
   HttpRequestParams params;
   params.url = url;
+  params.limits = limits;
   return HttpRequest(params);
 }
 

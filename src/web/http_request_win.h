@@ -27,6 +27,6 @@ class HttpSession {
 Bytes HttpRequest(HttpRequestParams& params);
 
 // The common case of every API call: GET with all defaults.
-Bytes HttpGet(const std::string& url);
+Bytes HttpGet(const std::string& url, ExchangeLimits limits = kApiAnswerLimits);
 
 }  // namespace norvak

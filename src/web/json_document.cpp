@@ -8,6 +8,34 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// API answers are a flat object with a few members; nesting deeper than this
+// is refused as unreadable, so no step (parse, read, copy, free) can recurse
+// far on what the network sent.
+constexpr int kDeepestNesting = 64;
+
+// True when no array or object in `text` lies deeper than the limit. Counts
+// brackets outside strings; the parser judges everything else.
+bool NestingWithinLimit(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kDeepestNesting) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
 // One step of a path: a member name or an array position.
 struct PathStep {
   bool isIndex = false;
@@ -80,6 +108,10 @@ std::string NumberText(const Json& value) {
 JsonDocument::JsonDocument() : root_(Json::object()) {}
 
 bool JsonDocument::Parse(std::string_view text) {
+  if (!NestingWithinLimit(text)) {
+    root_ = nullptr;
+    return false;
+  }
   root_ = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (root_.is_discarded()) root_ = nullptr;
   return !root_.is_null();

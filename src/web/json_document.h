@@ -13,8 +13,8 @@ class JsonDocument {
   JsonDocument();  // root: an empty object
 
   // The root becomes the value read from UTF-8 `text`; true when that value
-  // is not null. Invalid JSON leaves a null root (nothing of an earlier
-  // answer survives).
+  // is not null. Invalid JSON, and JSON nested more than 64 levels deep,
+  // leave a null root (nothing of an earlier answer survives).
   bool Parse(std::string_view text);
 
   // The value at `path` as text: "a", "a.b", "[0]", "list[2].name". Strings

@@ -8,6 +8,9 @@ namespace norvak {
 
 bool PatternMatcher::Execute(std::string_view pattern, std::string_view subject, PatternOptions options) {
   matches_.clear();
+  // std::regex recurses once per character it matches, so a long subject
+  // would overflow the stack; longer subjects are refused, not run.
+  if (subject.size() > kLongestSubject) return false;
   std::string patternText(pattern);
   if (options.expandQuotes) patternText = ExpandQuoteMarkers(std::move(patternText));
 

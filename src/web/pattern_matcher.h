@@ -16,8 +16,12 @@ struct PatternOptions {
 
 class PatternMatcher {
  public:
-  // False when the pattern is rejected; Count() is then 0. A subject without
-  // matches is a successful run with Count() 0.
+  static constexpr std::size_t kLongestSubject = 1024;
+
+  // False when the pattern is rejected or the subject is longer than
+  // kLongestSubject bytes; Count() is then 0. A subject without matches is a
+  // successful run with Count() 0. (Callers that only need digit runs scan
+  // for them directly.)
   bool Execute(std::string_view pattern, std::string_view subject, PatternOptions options = {});
 
   int Count() const { return static_cast<int>(matches_.size()); }

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "web/text_codec.h"
+#include "web/utf8_repair.h"
 
 namespace norvak {
 namespace {
@@ -49,8 +50,8 @@ class IconvConverter {
   iconv_t handle_;
 };
 
-// A valid but unmappable UTF-8 character is dropped whole, so it leaves one
-// "?" rather than one per byte.
+// Runs only over repaired UTF-8: a character GBK lacks is dropped whole, so
+// it leaves one "?" rather than one per byte.
 std::size_t Utf8SequenceLength(unsigned char lead) {
   if (lead >= 0xF0 && lead <= 0xF4) return 4;
   if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
@@ -62,7 +63,9 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
 
 std::string Utf8ToGbk(std::string_view utf8Text) {
   IconvConverter converter("CP936", "UTF-8");
-  return converter.Convert(utf8Text, "?", Utf8SequenceLength);
+  // Ill-formed bytes become U+FFFD first, so only they are replaced and the
+  // well-formed characters after them are kept.
+  return converter.Convert(RepairUtf8(utf8Text), "?", Utf8SequenceLength);
 }
 
 std::string GbkToUtf8(std::string_view gbkText) {

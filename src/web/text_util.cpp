@@ -12,6 +12,7 @@ std::string_view TrimSpaces(std::string_view text) {
 
 std::vector<std::string_view> SplitText(std::string_view text, std::string_view separator) {
   std::vector<std::string_view> pieces;
+  if (separator.empty()) return {text};
   std::size_t start = 0;
   while (true) {
     const auto at = text.find(separator, start);
@@ -21,6 +22,23 @@ std::vector<std::string_view> SplitText(std::string_view text, std::string_view 
   }
   pieces.push_back(text.substr(start));
   return pieces;
+}
+
+std::vector<std::string_view> SplitNonEmpty(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> pieces;
+  for (const auto piece : SplitText(text, separator)) {
+    if (!piece.empty()) pieces.push_back(piece);
+  }
+  return pieces;
+}
+
+std::string JoinText(const std::vector<std::string_view>& pieces, std::string_view separator) {
+  std::string joined;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) joined.append(separator);
+    joined.append(pieces[i]);
+  }
+  return joined;
 }
 
 }  // namespace norvak

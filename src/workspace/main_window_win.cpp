@@ -235,10 +235,12 @@ bool MainWindow::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
 }
 
 void MainWindow::ApplyPollAnswer(const PollDelivery& delivery) {
-  // Comparing the key and writing the cells happen together here, on the
-  // thread that also inserts and deletes rows.
-  if (!shared_->rows.WriteIfKey(delivery.position, delivery.rowKey, delivery.writes)) return;
-  for (const auto& [column, text] : delivery.writes) numberList_.SetCell(delivery.position, column, text);
+  // Finding the row by its key and writing the cells happen together here,
+  // on the thread that also inserts and deletes rows, so the list control
+  // has the model's order at this moment.
+  const std::optional<int> position = shared_->rows.WriteByKey(delivery.rowKey, delivery.writes);
+  if (!position) return;  // the row was released: the answer has no row
+  for (const auto& [column, text] : delivery.writes) numberList_.SetCell(*position, column, text);
   if (delivery.playSound && services_.sound) services_.sound->Play(services_.notificationSound);
 }
 

@@ -92,6 +92,8 @@ class MainWindow : public FormWindow {
   void PlayVoice(int row);
   void ReleaseRow(int row);
   void ContinueUse(int row);
+  // Puts the text on the clipboard; on failure says so in the status line.
+  bool CopyToClipboard(std::string_view text);
   void ApplyPollAnswer(const struct PollDelivery& delivery);
   ApiContext Api() const;
   ApiAccount Account() const { return shared_->account; }
@@ -103,6 +105,9 @@ class MainWindow : public FormWindow {
   GdiObject<HFONT> listFont_;
   std::vector<std::string> codeCandidates_;  // of the row the menu was last opened for
 };
+
+inline constexpr std::string_view kNoNumberStatus = "取号失败:平台没有返回号码";
+inline constexpr std::string_view kClipboardBusyStatus = "复制失败:剪贴板正被其他程序占用,请重试";
 
 // "Norvak平台——客户端" + 6 spaces + "V2.3".
 std::string MainCaption();

@@ -30,13 +30,39 @@ std::optional<NumberRow> NumberListModel::Row(int position) const {
   return rows_[static_cast<std::size_t>(position)];
 }
 
-bool NumberListModel::WriteIfKey(int position, std::string_view rowKey, const CellWrites& writes) {
+bool NumberListModel::HasKey(std::string_view rowKey) const {
   std::lock_guard lock(mutex_);
-  if (position < 0 || position >= static_cast<int>(rows_.size())) return false;
-  NumberRow& row = rows_[static_cast<std::size_t>(position)];
-  if (row[kKeyColumn] != rowKey) return false;
-  for (const auto& [column, text] : writes) row[column] = text;
-  return true;
+  for (const auto& row : rows_) {
+    if (row[kKeyColumn] == rowKey) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> NumberListModel::Keys() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> keys;
+  keys.reserve(rows_.size());
+  for (const auto& row : rows_) keys.push_back(row[kKeyColumn]);
+  return keys;
+}
+
+std::optional<NumberRow> NumberListModel::RowByKey(std::string_view rowKey) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& row : rows_) {
+    if (row[kKeyColumn] == rowKey) return row;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> NumberListModel::WriteByKey(std::string_view rowKey, const CellWrites& writes) {
+  std::lock_guard lock(mutex_);
+  for (std::size_t position = 0; position < rows_.size(); ++position) {
+    NumberRow& row = rows_[position];
+    if (row[kKeyColumn] != rowKey) continue;
+    for (const auto& [column, text] : writes) row[column] = text;
+    return static_cast<int>(position);
+  }
+  return std::nullopt;
 }
 
 }  // namespace norvak

@@ -1,9 +1,11 @@
 #pragma once
 // The rows of the number list. The user-interface thread is the only writer;
 // the polling worker reads rows under the same lock, so it never sees a half
-// inserted row. Answers land only where the row key still matches.
+// inserted row. An answer lands in the row that carries its key, wherever
+// insertions and deletions have moved it; keys are unique in the list.
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,9 +22,13 @@ class NumberListModel {
   int Count() const;
   // nullopt for a position past the end (a row deleted meanwhile).
   std::optional<NumberRow> Row(int position) const;
-  // The comparison and the writes as one step: false (and nothing written)
-  // when the row at the position no longer carries the key.
-  bool WriteIfKey(int position, std::string_view rowKey, const CellWrites& writes);
+  bool HasKey(std::string_view rowKey) const;
+  // The keys from top to bottom, and the row that carries a key now.
+  std::vector<std::string> Keys() const;
+  std::optional<NumberRow> RowByKey(std::string_view rowKey) const;
+  // Finding the row and writing it as one step: the row's position now, or
+  // nullopt (and nothing written) when no row carries the key any more.
+  std::optional<int> WriteByKey(std::string_view rowKey, const CellWrites& writes);
 
  private:
   mutable std::mutex mutex_;

@@ -1,5 +1,7 @@
 #include "workspace/project_catalogue.h"
 
+#include <algorithm>
+
 #include "web/text_between.h"
 #include "web/text_util.h"
 #include "workspace/number_row.h"
@@ -20,16 +22,18 @@ std::vector<std::size_t> PositionsOf(std::string_view text, std::string_view par
 }
 
 // Every text "ID:" + x + four spaces found inside `item`, for any x: exactly
-// the markers a substring search of the item would find.
-std::vector<std::string> MarkersIn(std::string_view item) {
+// the markers a substring search of the item would find. Nullopt once there
+// are more than the index takes: the count grows with the square of the
+// item's length, so it is never built past the cap.
+std::optional<std::vector<std::string>> MarkersIn(std::string_view item) {
   std::vector<std::string> markers;
   const auto labels = PositionsOf(item, kIdLabel);
   if (labels.empty()) return markers;
   const auto gaps = PositionsOf(item, kGap, labels.front() + kIdLabel.size());
   for (const auto label : labels) {
-    for (const auto gap : gaps) {
-      if (gap < label + kIdLabel.size()) continue;
-      markers.emplace_back(item.substr(label, gap + kGap.size() - label));
+    for (auto gap = std::lower_bound(gaps.begin(), gaps.end(), label + kIdLabel.size()); gap != gaps.end(); ++gap) {
+      if (markers.size() == kMostIndexedMarkers) return std::nullopt;
+      markers.emplace_back(item.substr(label, *gap + kGap.size() - label));
     }
   }
   return markers;
@@ -56,26 +60,25 @@ std::string ProjectEntryText(std::string_view id, std::string_view name, std::st
 
 std::string ProjectIdOf(std::string_view itemText) { return TextBetween(itemText, "ID:", " "); }
 
-ProjectCatalogue::ProjectCatalogue() { Remember(std::string(kChooseProjectItem)); }
+ProjectCatalogue::ProjectCatalogue() { Remember(std::string(kChooseProjectItem), {}); }
 
 bool ProjectCatalogue::IsListed(const std::string& marker) const {
   if (listedMarkers_.contains(marker)) return true;
   for (const auto index : crowdedItems_) {
-    if (items_[index].find(marker) != std::string::npos) return true;
+    if (items_[index].text.find(marker) != std::string::npos) return true;
   }
   return false;
 }
 
-void ProjectCatalogue::Remember(std::string item) {
+void ProjectCatalogue::Remember(std::string item, std::string typeCode) {
   const auto index = items_.size();
-  auto markers = MarkersIn(item);
-  if (markers.size() > kMostIndexedMarkers) {
-    crowdedItems_.push_back(index);
+  if (auto markers = MarkersIn(item)) {
+    for (auto& marker : *markers) listedMarkers_.insert(std::move(marker));
   } else {
-    for (auto& marker : markers) listedMarkers_.insert(std::move(marker));
+    crowdedItems_.push_back(index);
   }
   firstItemOfId_.emplace(ProjectIdOf(item), index);  // the first item of an ID wins
-  items_.push_back(std::move(item));
+  items_.push_back({std::move(item), std::move(typeCode)});
 }
 
 std::vector<std::string> ProjectCatalogue::Merge(std::string_view projectList) {
@@ -89,7 +92,7 @@ std::vector<std::string> ProjectCatalogue::Merge(std::string_view projectList) {
     if (IsListed(marker)) continue;
     auto text = ProjectEntryText(fields[0], fields[1], fields[2], fields[3]);
     added.push_back(text);
-    Remember(std::move(text));
+    Remember(std::move(text), std::string(TypeTextOf(fields[2]).empty() ? std::string_view{} : fields[2]));
   }
   return added;
 }
@@ -98,12 +101,16 @@ std::optional<std::string> ProjectCatalogue::TypeOf(std::string_view projectId) 
   std::lock_guard lock(mutex_);
   const auto found = firstItemOfId_.find(std::string(projectId));
   if (found == firstItemOfId_.end()) return std::nullopt;
-  return std::string(TypeCodeOf(TextBetween(items_[found->second], " 类型:", "   ")));
+  // From the entry's own type field: a name may itself contain " 类型:发送短信 ".
+  return items_[found->second].typeCode;
 }
 
 std::vector<std::string> ProjectCatalogue::Items() const {
   std::lock_guard lock(mutex_);
-  return items_;
+  std::vector<std::string> texts;
+  texts.reserve(items_.size());
+  for (const auto& item : items_) texts.push_back(item.text);
+  return texts;
 }
 
 }  // namespace norvak

@@ -37,11 +37,16 @@ class ProjectCatalogue {
   std::vector<std::string> Items() const;
 
  private:
+  struct Item {
+    std::string text;
+    std::string typeCode;  // "1", "2", "3", or "" for any other code
+  };
+
   bool IsListed(const std::string& marker) const;
-  void Remember(std::string item);
+  void Remember(std::string item, std::string typeCode);
 
   mutable std::mutex mutex_;
-  std::vector<std::string> items_;
+  std::vector<Item> items_;
   std::unordered_set<std::string> listedMarkers_;  // every "ID:<id>    " inside the items
   // Items holding too many markers to index (long names full of "ID:" and
   // spaces) are searched directly instead; normally this stays empty.

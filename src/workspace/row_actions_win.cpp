@@ -6,11 +6,11 @@
 #include "api/api_context_win.h"
 #include "api/message_endpoints.h"
 #include "api/release_news_endpoints.h"
-#include "ui/clipboard_win.h"
 #include "ui/input_box_win.h"
 #include "ui/message_box_win.h"
 #include "ui/popup_menu_win.h"
 #include "web/http_request_win.h"
+#include "web/web_address.h"
 #include "web/pumping_delay_win.h"
 #include "workspace/code_candidates.h"
 #include "workspace/main_window_win.h"
@@ -68,14 +68,14 @@ void MainWindow::RunRowCommand(UINT command) {
   switch (command) {
     case kSendSmsCommand: SendSms(row); break;
     case kPlayVoiceCommand: PlayVoice(row); break;
-    case kCopyNumberCommand: SetClipboardText(Handle(), (*cells)[kNumberColumn]); break;
-    case kCopyWholeCodeCommand: SetClipboardText(Handle(), (*cells)[kCodeColumn]); break;
+    case kCopyNumberCommand: CopyToClipboard((*cells)[kNumberColumn]); break;
+    case kCopyWholeCodeCommand: CopyToClipboard((*cells)[kCodeColumn]); break;
     case kReleaseCommand: ReleaseRow(row); break;
     case kContinueCommand: ContinueUse(row); break;
     default:
       if (command >= kCopyCandidate1Command && command < kCopyWholeCodeCommand) {
         std::size_t index = command - kCopyCandidate1Command;
-        if (index < codeCandidates_.size()) SetClipboardText(Handle(), codeCandidates_[index]);
+        if (index < codeCandidates_.size()) CopyToClipboard(codeCandidates_[index]);
       }
       break;
   }
@@ -93,8 +93,8 @@ void MainWindow::SendSms(int row) {
     ShowMessageBox(Handle(), answer.info, "失败", MB_OK);
     return;
   }
-  // The row may have moved while the request ran: write it only where it is.
-  PollDelivery delivery{row, cells[kKeyColumn],
+  // The row may have moved while the request ran: write it where it is now.
+  PollDelivery delivery{cells[kKeyColumn],
                         {{kCodeColumn, text}, {kOrdinalColumn, answer.ordinal}, {kStatusColumn, "准备检查状态"}},
                         false};
   ApplyPollAnswer(delivery);
@@ -102,10 +102,14 @@ void MainWindow::SendSms(int row) {
 }
 
 void MainWindow::PlayVoice(int row) {
-  std::thread([shared = shared_, row] {
-    std::optional<NumberRow> cells = shared->rows.Row(row);
-    if (!cells || (*cells)[kVoiceColumn].empty()) return;
-    Bytes sound = HttpGet((*cells)[kVoiceColumn]);
+  // The address is read here, on the thread that moves rows, so the worker
+  // fetches the recording of the row the user chose.
+  std::optional<NumberRow> cells = shared_->rows.Row(row);
+  if (!cells || !IsWebAddress((*cells)[kVoiceColumn])) return;
+  std::thread([shared = shared_, address = (*cells)[kVoiceColumn]] {
+    // The address comes from the platform: fetched only over http or https,
+    // with the caps of a recording.
+    Bytes sound = HttpGet(address, kVoiceRecordingLimits);
     if (sound.empty()) return;  // nothing is shown for a failed download
     PostToWorkspace(*shared, kVoiceFetchedMessage, new std::vector<std::uint8_t>(sound.begin(), sound.end()));
   }).detach();
@@ -116,7 +120,8 @@ void MainWindow::ReleaseRow(int row) {
   shared_->rows.Delete(row);
   numberList_.DeleteRow(row);
   FitNumberList();
-  if (cells[kStatusColumn] != "动作任务完成") {
+  // Without a number the release would free every number of the project.
+  if (cells[kStatusColumn] != "动作任务完成" && !cells[kNumberColumn].empty()) {
     ApiContext api = Api();
     ReleaseAnswer answer;
     ReleaseMobile(api, Account(), ReleaseOrder{cells[kProjectColumn], cells[kNumberColumn]}, answer);
@@ -141,7 +146,7 @@ void MainWindow::ContinueUse(int row) {
     ShowMessageBox(Handle(), "无此项目", kNoticeTitle, MB_OK);
     return;
   }
-  ApplyPollAnswer(PollDelivery{row, cells[kKeyColumn], {{kContinueColumn, projectId}}, false});
+  ApplyPollAnswer(PollDelivery{cells[kKeyColumn], {{kContinueColumn, projectId}}, false});
 }
 
 void MainWindow::ReleaseAll() {

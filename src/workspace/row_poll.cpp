@@ -39,6 +39,8 @@ bool IsFinishedStatus(std::string_view status) {
 
 PollKind PollFor(const NumberRow& row) {
   if (IsFinishedStatus(row[kStatusColumn])) return PollKind::None;
+  // A call without a number would ask about every number of the project.
+  if (row[kNumberColumn].empty()) return PollKind::None;
   const auto& type = row[kTypeColumn];
   if (type == kSmsType) return PollKind::Sms;
   if (type == kVoiceType) return PollKind::Voice;
@@ -55,6 +57,9 @@ PollOutcome OutcomeOf(PollKind kind, const NumberRow& row, const PollAnswer& ans
     outcome.writes.emplace_back(kStatusColumn, answer.text);
     return outcome;
   }
+  // A code answer without a code has delivered nothing: the row waits on
+  // and is asked again, rather than finishing with an empty code.
+  if ((kind == PollKind::Sms || kind == PollKind::Voice) && answer.text.empty()) return outcome;
   switch (kind) {
     case PollKind::Sms:
       outcome.writes.emplace_back(kCodeColumn, answer.text);

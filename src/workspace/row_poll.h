@@ -17,8 +17,8 @@ enum class PollKind { None, Sms, SendState, Voice };
 // "动作任务完成", "发送成功", "未获取此手机号", "手机号不正确", "无此项目".
 bool IsFinishedStatus(std::string_view status);
 
-// The call a row gets in a pass: none for a finished row, an unknown type,
-// or a send row without an ordinal.
+// The call a row gets in a pass: none for a finished row, a row without a
+// number, an unknown type, or a send row without an ordinal.
 PollKind PollFor(const NumberRow& row);
 
 struct PollAnswer {
@@ -37,6 +37,7 @@ struct PollOutcome {
   std::optional<std::string> continueWith;
 };
 
+// An accepted SMS or voice answer with an empty code changes nothing.
 PollOutcome OutcomeOf(PollKind kind, const NumberRow& row, const PollAnswer& answer);
 
 struct Continuation {

@@ -35,14 +35,29 @@ void MainWindow::TakeNumbers() {
     ShowStatus(answer.info);
     return;
   }
-  if (IsChecked("选择框1")) SetClipboardText(Handle(), answer.mobiles);
-  for (std::string_view number : SplitText(answer.mobiles, "-")) {
-    AddNumberRow(request.typeCode, request.projectId, number);
+  // Empty parts ("a-", "a--b") are no numbers: a row without one would be
+  // polled and released without "Mobile", which names every number.
+  const std::vector<std::string_view> numbers = SplitNonEmpty(answer.mobiles, "-");
+  if (numbers.empty()) {
+    ShowStatus(kNoNumberStatus);
+    return;
   }
+  if (IsChecked("选择框1")) CopyToClipboard(JoinText(numbers, "-"));
+  for (std::string_view number : numbers) AddNumberRow(request.typeCode, request.projectId, number);
+}
+
+bool MainWindow::CopyToClipboard(std::string_view text) {
+  if (SetClipboardText(Handle(), text)) return true;
+  // Said at once, so nobody pastes the previous number or code for this one.
+  ShowStatus(kClipboardBusyStatus);
+  return false;
 }
 
 void MainWindow::AddNumberRow(std::string_view typeCode, std::string_view projectId, std::string_view number) {
-  NumberRow row = NewNumberRow(typeCode, projectId, number, NewRowKey());
+  // Answers find their row by key, so no two rows may share one.
+  std::string rowKey = NewRowKey();
+  while (shared_->rows.HasKey(rowKey)) rowKey = NewRowKey();
+  NumberRow row = NewNumberRow(typeCode, projectId, number, rowKey);
   shared_->rows.InsertTop(row);
   numberList_.InsertRow(0, std::vector<std::string>(row.begin(), row.end()));
   FitNumberList();

@@ -39,27 +39,27 @@ PollAnswer Ask(PollKind kind, const NumberRow& row, ApiContext& context, const A
   return answer;
 }
 
-void Deliver(WorkspaceShared& shared, int position, const std::string& rowKey, CellWrites writes, bool sound) {
-  PostToWorkspace(shared, kPollAnswerMessage, new PollDelivery{position, rowKey, std::move(writes), sound});
+void Deliver(WorkspaceShared& shared, const std::string& rowKey, CellWrites writes, bool sound) {
+  if (writes.empty() && !sound) return;
+  PostToWorkspace(shared, kPollAnswerMessage, new PollDelivery{rowKey, std::move(writes), sound});
 }
 
-void PollRow(WorkspaceShared& shared, int position, ApiContext& context) {
-  std::optional<NumberRow> row = shared.rows.Row(position);
-  if (!row) return;  // past the end: rows were deleted meanwhile
+void PollRow(WorkspaceShared& shared, const std::string& rowKey, ApiContext& context) {
+  std::optional<NumberRow> row = shared.rows.RowByKey(rowKey);
+  if (!row) return;  // released since the pass began
   PollKind kind = PollFor(*row);
   if (kind == PollKind::None) return;
-  const std::string rowKey = (*row)[kKeyColumn];
   PollAnswer answer = Ask(kind, *row, context, shared.account);
   PollOutcome outcome = OutcomeOf(kind, *row, answer);
-  Deliver(shared, position, rowKey, std::move(outcome.writes), outcome.playSound);
+  Deliver(shared, rowKey, std::move(outcome.writes), outcome.playSound);
   if (!outcome.continueWith) return;
 
   std::string continueType = shared.TypeOf(*outcome.continueWith, context);
   std::optional<Continuation> next = ContinuationFor(kind, continueType);
   if (!next) return;
   PumpingDelay(next->waitMilliseconds);
-  // Checked against the key again: the row may have gone during the wait.
-  Deliver(shared, position, rowKey, std::move(next->writes), false);
+  // Found by its key again: the row may have moved or gone during the wait.
+  Deliver(shared, rowKey, std::move(next->writes), false);
 }
 
 }  // namespace
@@ -72,9 +72,11 @@ void TaskPoller::Tick() {
 
 void PollPass(WorkspaceShared& shared) {
   ApiContext context = MakeWinApiContext(shared.apiOrigin);
-  const int rowCount = shared.rows.Count();
-  for (int position = 0; position < rowCount; ++position) {
-    PollRow(shared, position, context);
+  // The rows of the pass are those present when it starts, each visited
+  // once by its key: rows taken meanwhile wait for the next pass, and
+  // insertions above a row do not make the pass ask for it twice.
+  for (const std::string& rowKey : shared.rows.Keys()) {
+    PollRow(shared, rowKey, context);
     PumpingDelay(TaskPoller::kAfterRowMilliseconds);
   }
   PumpingDelay(TaskPoller::kAfterPassMilliseconds);

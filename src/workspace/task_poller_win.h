@@ -1,7 +1,7 @@
 #pragma once
 // The polling engine: a tick starts one worker pass over the rows when none
 // runs; the pass asks the platform for each unfinished row and hands every
-// answer to the window, which writes it only where the row key still matches.
+// answer to the window, which writes it into the row carrying its key.
 #include <memory>
 
 #include "workspace/row_poll.h"
@@ -11,7 +11,6 @@ namespace norvak {
 
 // One answer for one row, posted to the window.
 struct PollDelivery {
-  int position = 0;
   std::string rowKey;
   CellWrites writes;
   bool playSound = false;

@@ -88,5 +88,28 @@ TEST(ApiCallTest, AnswerTextEndsAtTheFirstZeroByteAndIsDecodedByEncoding) {
   EXPECT_EQ(utf8.address, "http://h/新版.exe");
 }
 
+TEST(ApiCallTest, BadBytesInAUtf8AnswerCostOnlyThemselves) {
+  // One stray byte in a name must neither fail the version check nor empty the project box.
+  FakePlatform platform;
+  platform.Answer("{\"Return\":\"True\",\"Version\":\"2.\xFF" "3\",\"Address\":\"\"}");
+  VersionAnswer version;
+  EXPECT_TRUE(GetOnVersion(platform.Context(), version));
+  EXPECT_EQ(version.version, "2.\xEF\xBF\xBD" "3");
+  EXPECT_EQ(platform.Urls().size(), 1u);
+
+  platform.Answer("{\"Return\":\"True\",\"Test\":\"12-\xE9\x9D" "A-1-0.5-x|13-\xE4\xB8\xAD-1-0.5-x\"}");
+  SearchAnswer search;
+  EXPECT_TRUE(SearchID(platform.Context(), {"u", "p"}, {.collection = "1"}, search));
+  EXPECT_EQ(search.projects, "12-\xEF\xBF\xBD" "A-1-0.5-x|13-中-1-0.5-x");
+}
+
+TEST(ApiCallTest, AByteOrderMarkMakesAnyAnswerUtf8) {
+  FakePlatform platform;
+  platform.Answer("\xEF\xBB\xBF{\"Return\":\"False\",\"Info\":\"余额\xC3\"}");
+  MyinfoAnswer answer;
+  EXPECT_FALSE(GetMyinfo(platform.Context(), {"u", "p"}, answer));
+  EXPECT_EQ(answer.info, "余额\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace norvak

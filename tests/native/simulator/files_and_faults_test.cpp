@@ -144,6 +144,26 @@ TEST_F(FilesAndFaults, TransportFaultsBreakTheConnectionAsAsked) {
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(400));
 }
 
+TEST_F(FilesAndFaults, BodyAndDripFaultsAnswerAsTheTestChose) {
+  // hex "7B" = "{", "5B" = "[", "5D" = "]", "7D" = "}", "FF" a byte no UTF-8 text holds.
+  sim_.Control("/__sim/fault?kind=body&endpoint=SearchID&hex=7BFF&repeatHex=5B&closeHex=5D&times=3&tailHex=7D");
+  EXPECT_EQ(sim_.Get("/api/SearchID.php?Page=1&Uid=demo&Pwd=demo123&Collection=1")->body, "{\xFF[[[]]]}");
+  EXPECT_EQ(sim_.Control("/__sim/state?Uid=demo")["held"].size(), 0u);
+  for (const char* bad : {"/__sim/fault?kind=body&hex=7", "/__sim/fault?kind=body&hex=zz",
+                          "/__sim/fault?kind=body&times=1000001"}) {
+    EXPECT_EQ(sim_.Get(bad)->status, 400) << bad;
+  }
+
+  sim_.Control("/__sim/fault?kind=drip&ms=30&endpoint=GetLatestNews");
+  const auto start = Clock::now();
+  const std::string dripped =
+      RawExchange(sim_.Port(), "GET /api/GetLatestNews.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  const auto body = dripped.substr(dripped.find("\r\n\r\n") + 4);
+  EXPECT_EQ(body.rfind("{\"Return\":\"True\"", 0), 0u) << body;
+  EXPECT_NE(dripped.find("Content-Length: " + std::to_string(body.size())), std::string::npos);
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(30) * body.size());
+}
+
 TEST_F(FilesAndFaults, RefuseClosesThePortForAWhile) {
   EXPECT_EQ(sim_.Control("/__sim/fault?kind=refuse&ms=400")["ok"], true);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -19,6 +19,8 @@ TEST(MergeCookiesTest, NewCookiesReplaceByNameAndOldOnesSurvive) {
       {"flag; a=1", "flag=2", "flag=2; a=1"},  // an item without "=" is named by itself
       {"A=1", "a=2", "a=2; A=1"},              // names compare case-sensitively
       {";;a=1;", "", "a=1"},                   // empty items carry nothing
+      {"a=1; a=2", "", "a=1"},                 // the first of two same-named old cookies,
+      {"a=1; a=2", "b=1", "b=1; a=1"},         // whatever the response sets
       {"", "", ""},
   };
   for (const auto& c : cases) {

@@ -38,6 +38,14 @@ TEST(PatternMatcherTest, OptionsChangeWhatMatches) {
   }
 }
 
+TEST(PatternMatcherTest, SubjectsTooLongToRunSafelyAreRefused) {
+  PatternMatcher matcher;
+  ASSERT_TRUE(matcher.Execute("\\d+", std::string(PatternMatcher::kLongestSubject, '7')));
+  EXPECT_EQ(matcher.MatchText(1).size(), PatternMatcher::kLongestSubject);
+  EXPECT_FALSE(matcher.Execute("\\d+", std::string(100000, '7')));
+  EXPECT_EQ(matcher.Count(), 0);
+}
+
 TEST(PatternMatcherTest, RejectedPatternLeavesNoMatches) {
   PatternMatcher matcher;
   ASSERT_TRUE(matcher.Execute("\\d+", "12"));

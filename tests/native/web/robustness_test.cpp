@@ -60,12 +60,23 @@ TEST(RobustnessTest, EveryTruncationOfRealInputsNeverCrashes) {
   }
 }
 
-TEST(RobustnessTest, DeepNestingGivesAnOutcome) {
-  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-  JsonDocument document;
-  EXPECT_TRUE(document.Parse(deep));
-  EXPECT_EQ(document.GetText("[0][0][1]"), "");
-  EXPECT_FALSE(document.Parse(std::string(100000, '{')));
+TEST(RobustnessTest, DeepNestingIsRefusedAsUnreadable) {
+  struct Case {
+    std::string text;
+    bool readable;
+  } cases[] = {
+      {std::string(100000, '[') + std::string(100000, ']'), false},
+      {"{\"Return\":\"True\",\"Info\":" + std::string(30000, '[') + std::string(30000, ']') + "}", false},
+      {std::string(100000, '{'), false},
+      {std::string(64, '[') + std::string(64, ']'), true},   // the deepest accepted
+      {std::string(65, '[') + std::string(65, ']'), false},
+      {"{\"Info\":\"" + std::string(1000, '[') + "\\\"\"}", true},  // brackets inside a text do not count
+  };
+  for (const auto& c : cases) {
+    JsonDocument document;
+    EXPECT_EQ(document.Parse(c.text), c.readable) << c.text.substr(0, 40);
+    EXPECT_EQ(document.GetText("Info").empty(), !c.readable || c.text[0] == '[') << c.text.substr(0, 40);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,12 @@ TEST(CodeCandidatesTest, OffersUpToFourRunsOfThreeDigitsOrMore) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(CodeCandidates(text), expected) << text;
 }
 
+TEST(CodeCandidatesTest, TextsOfAnyLengthAreScanned) {
+  const std::string digits(100000, '9');
+  EXPECT_EQ(CodeCandidates("码" + digits + "，" + digits), (Texts{digits, digits}));
+  EXPECT_EQ(CodeCandidates(std::string(100000, '1') + "x").front().size(), 100000u);
+}
+
 TEST(CodeCandidatesTest, RowKeysAreSixDigitsAndVary) {
   std::set<std::string> keys;
   for (int i = 0; i < 50; ++i) {

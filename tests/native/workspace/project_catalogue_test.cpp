@@ -61,6 +61,25 @@ TEST(ProjectCatalogueTest, CrowdedNamesStillAnswerExactly) {
   EXPECT_EQ(catalogue.Merge("20-n-1-1-x").size(), 1u);
 }
 
+TEST(ProjectCatalogueTest, AnEntryFullOfMarkersCostsLinearWork) {
+  // 8 KB of markers and spaces would be tens of millions of marker texts if
+  // all were listed; the entry is searched directly instead.
+  std::string name;
+  while (name.size() < 8192) name += "ID: ";
+  ProjectCatalogue catalogue;
+  ASSERT_EQ(catalogue.Merge("900-" + name + "-1-1-x").size(), 1u);
+  EXPECT_TRUE(catalogue.Merge(" ID:-n-1-1-x").empty()) << "the name holds \"ID: ID:    \"";
+  EXPECT_EQ(catalogue.Merge("901-n-1-1-x").size(), 1u);
+  EXPECT_EQ(catalogue.TypeOf("900"), "1");
+}
+
+TEST(ProjectCatalogueTest, TypeComesFromTheTypeFieldNotFromTheName) {
+  ProjectCatalogue catalogue;
+  catalogue.Merge("40-伪装 类型:发送短信   名-1-1-x|41-x 类型:接收语音   -4-1-x");
+  EXPECT_EQ(catalogue.TypeOf("40"), "1");
+  EXPECT_EQ(catalogue.TypeOf("41"), "");
+}
+
 // Random entries built from the pieces that make markers overlap: the index
 // must answer exactly like a search of every item.
 TEST(ProjectCatalogueTest, IndexAgreesWithSearchingEveryItem) {

@@ -36,6 +36,11 @@ TEST(RowPollTest, PollForSkipsFinishedUnknownAndUnsentRows) {
   for (const auto& [row, kind] : cases) {
     EXPECT_EQ(PollFor(row), kind) << row[kTypeColumn] << " / " << row[kStatusColumn];
   }
+  // Without a number a poll would ask about the whole project.
+  for (auto row : {Row("接收短信", "准备开始取码"), Row("接收语音", ""), Row("发送短信", "准备检查状态", "", "77")}) {
+    row[kNumberColumn] = "";
+    EXPECT_EQ(PollFor(row), PollKind::None) << row[kTypeColumn];
+  }
 }
 
 TEST(RowPollTest, AnswersChangeTheRowAsTheStateMachineSays) {
@@ -90,6 +95,10 @@ TEST(RowPollTest, AnswersChangeTheRowAsTheStateMachineSays) {
         {kProjectColumn, "20"}}, true, "20"},
 
       {"no poll", PollKind::None, sms, code, {}, false, {}},
+
+      // "True" without a code has delivered nothing: no code, no sound, no switch.
+      {"sms without code", PollKind::Sms, smsGoOn, {true, "", ""}, {}, false, {}},
+      {"voice without code", PollKind::Voice, voice, {true, "", "http://v/1.wav"}, {}, false, {}},
   };
   for (const auto& c : cases) {
     const auto outcome = OutcomeOf(c.kind, c.row, c.answer);

@@ -230,6 +230,17 @@ TEST_F(LoginWindowTest, NetworkFailureAtStartReportsAndEndsTheProgram) {
   EXPECT_EQ(mainWindowsOpened_, 0);
 }
 
+TEST_F(LoginWindowTest, ABadByteInTheVersionAnswerDoesNotEndTheProgram) {
+  ASSERT_TRUE(simulator_->SetAnswerBody("GetOnVersion",
+                                        "{\"Return\":\"True\",\"Version\":\"2.3\",\"Address\":\"\",\"Note\":\"\xFF\xC3\"}"));
+  auto window = Open();
+  EXPECT_EQ(programEnds_, 0);
+  EXPECT_EQ(errorText_, "");
+  EXPECT_EQ(updateWindowsOpened_, 0);
+  EXPECT_TRUE(window->IsAlive());
+  EXPECT_EQ(simulator_->Log().size(), 1u) << "read at the first attempt";
+}
+
 TEST_F(LoginWindowTest, AnotherVersionWithAnAddressHandsOverToTheUpdateWindow) {
   simulator_->SetVersion("2.3.1", "", "");
   auto stays = Open();

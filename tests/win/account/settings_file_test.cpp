@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "support/test_paths_win.h"
 #include "web/wide_text_win.h"
 
@@ -38,6 +40,35 @@ TEST(SettingsFile, WritesGbkAndReadsBackUtf8) {
   std::string bytes = FileBytes(path);
   EXPECT_NE(bytes.find("[\xC5\xE4\xD6\xC3]"), std::string::npos);
   EXPECT_NE(bytes.find("\xBC\xC7\xD7\xA1\xC3\xDC\xC2\xEB=\xD5\xE6"), std::string::npos);
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+// Run twice by ctest: under the Chinese locale and under a Western one,
+// where a profile call would turn "真" and "假" into the same "?".
+TEST(SettingsFile, AFileOfAnEarlierClientReadsTheSameOnEveryCodePage) {
+  std::printf("figure: ANSI code page of this run: %u\n", GetACP());
+  if (!test::EnvironmentText("NORVAK_WINE_LANG").empty()) {
+    EXPECT_NE(GetACP(), 936u) << "not another code page";
+  }
+  std::wstring path = FreshPath(L"earlier.ini");
+  // "[配置]", "记住密码=真", "自动登录=假", "帐号=0A1B" as an earlier client wrote them.
+  WriteBytes(path, "[\xC5\xE4\xD6\xC3]\r\n\xBC\xC7\xD7\xA1\xC3\xDC\xC2\xEB=\xD5\xE6\r\n"
+                   "\xD7\xD4\xB6\xAF\xB5\xC7\xC2\xBC=\xBC\xD9\r\n\xD5\xCA\xBA\xC5=0A1B\r\n");
+  SettingsFile settings(path);
+  EXPECT_EQ(settings.Read(kRememberPasswordKey), "真");
+  EXPECT_EQ(settings.Read(kAutoLoginKey), "假");
+  EXPECT_EQ(settings.Read(kAccountKey), "0A1B");
+
+  settings.Write(kAutoLoginKey, kYes);
+  EXPECT_EQ(settings.Read(kAutoLoginKey), "真");
+  EXPECT_EQ(settings.Read(kRememberPasswordKey), "真");
+  EXPECT_NE(FileBytes(path).find("\xD7\xD4\xB6\xAF\xB5\xC7\xC2\xBC=\xD5\xE6"), std::string::npos);
 }
 
 TEST(SettingsFile, GarbageAndUnwritableLocationsDoNotFail) {

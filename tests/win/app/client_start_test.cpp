@@ -186,4 +186,16 @@ TEST(ClientStart, UnknownOptionIsExplainedAndEndsWithCodeTwo) {
   EXPECT_EQ(client.WaitForExit(15000), 2u);
 }
 
+TEST(ClientStart, MalformedOriginsAreExplainedAndEndWithCodeTwo) {
+  for (const wchar_t* origin : {L"http://a:b:c", L"http://host:99999", L"http://["}) {
+    ClientProcess client(std::wstring(L"--api-origin=") + origin);
+    ASSERT_TRUE(client.Started());
+    HWND box = client.WaitForWindow(L"NorvakClient", 15000);
+    ASSERT_NE(box, nullptr) << origin;
+    EXPECT_NE(MessageBoxText(box).find(origin), std::wstring::npos) << origin;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(client.WaitForExit(15000), 2u) << origin;
+  }
+}
+
 }  // namespace

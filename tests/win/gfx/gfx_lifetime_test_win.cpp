@@ -96,5 +96,17 @@ TEST_F(GfxLifetimeTest, FailedCreatesLeaveTheWrapperEmpty) {
   EXPECT_FALSE(bitmap.HasHandle()) << "a failed load replaces what was held";
 }
 
+TEST_F(GfxLifetimeTest, GdiplusComesFromTheSystemFolder) {
+  // The fixture has started GDI+, so the library is loaded by now.
+  HMODULE library = GetModuleHandleW(L"gdiplus.dll");
+  ASSERT_NE(library, nullptr);
+  wchar_t loaded[MAX_PATH] = {};
+  wchar_t system[MAX_PATH] = {};
+  ASSERT_GT(GetModuleFileNameW(library, loaded, MAX_PATH), 0u);
+  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  EXPECT_EQ(_wcsnicmp(loaded, system, length), 0) << "loaded from elsewhere";
+}
+
 }  // namespace
 }  // namespace norvak::test

@@ -137,6 +137,28 @@ bool SimulatorControl::SetFault(const std::string& kind, int count, const std::s
 
 bool SimulatorControl::ClearFaults() { return Succeeded(Get("/__sim/fault/clear")); }
 
+namespace {
+
+std::string Hex(const std::string& bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 0xF];
+  }
+  return hex;
+}
+
+}  // namespace
+
+bool SimulatorControl::SetAnswerBody(const std::string& endpoint, const std::string& head, int count,
+                                     const std::string& repeat, int times, const std::string& close,
+                                     const std::string& tail) {
+  return Succeeded(Get("/__sim/fault?kind=body&endpoint=" + EncodeQueryValue(endpoint) +
+                       "&count=" + std::to_string(count) + "&hex=" + Hex(head) + "&repeatHex=" + Hex(repeat) +
+                       "&times=" + std::to_string(times) + "&closeHex=" + Hex(close) + "&tailHex=" + Hex(tail)));
+}
+
 bool SimulatorControl::SetVersion(const std::string& version, const std::string& address,
                                   const std::string& sha256) {
   return Succeeded(Get("/__sim/version?Version=" + EncodeQueryValue(version) +

@@ -38,6 +38,12 @@ class SimulatorControl {
   // an empty endpoint applies to every endpoint.
   bool SetFault(const std::string& kind, int count = 1, const std::string& endpoint = {}, int ms = 0);
   bool ClearFaults();
+  // The next `count` answers of the endpoint are exactly these bytes:
+  // head + repeat x times + close x times + tail (long or deep bodies from a
+  // short request).
+  bool SetAnswerBody(const std::string& endpoint, const std::string& head, int count = 1,
+                     const std::string& repeat = {}, int times = 0, const std::string& close = {},
+                     const std::string& tail = {});
   bool SetVersion(const std::string& version, const std::string& address, const std::string& sha256 = {});
   bool PushCode(const std::string& mobile, const std::optional<std::string>& text = std::nullopt);
   // The account's state as JSON text; empty for an unknown account.

@@ -53,5 +53,34 @@ TEST(HttpRequestWireTest, OneSecondTimeOutEndsASlowAnswer) {
   EXPECT_LT(elapsed, std::chrono::milliseconds(3000));
 }
 
+TEST(HttpRequestWireTest, AServerThatDripsItsAnswerIsCutOffAtTheDeadline) {
+  test::SimulatorControl simulator;
+  ASSERT_TRUE(simulator.Reset());
+  // Each byte comes well within the phase time-out, so only the deadline ends it.
+  ASSERT_TRUE(simulator.SetFault("drip", 1, "GetOnVersion", 300));
+  HttpRequestParams params;
+  params.url = simulator.Origin() + "/api/GetOnVersion.php";
+  params.limits = {1u << 20, 2000};
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(HttpRequest(params).empty());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << "the drip ran to its end";
+  EXPECT_FALSE(HttpGet(params.url).empty()) << "the next exchange is unaffected";
+}
+
+TEST(HttpRequestWireTest, BodiesPastTheCapOfTheirKindFail) {
+  test::SimulatorControl simulator;
+  ASSERT_TRUE(simulator.Reset());
+  const std::string added = simulator.AddFile("big.wav", (1u << 20) + 1);
+  ASSERT_FALSE(added.empty());
+  const std::string url = simulator.Origin() + "/files/big.wav";
+  EXPECT_TRUE(HttpGet(url).empty()) << "more than an API answer may hold";
+  EXPECT_EQ(HttpGet(url, kVoiceRecordingLimits).size(), (1u << 20) + 1);
+
+  HttpRequestParams params;
+  params.url = simulator.Origin() + "/api/GetMyinfo.php?Uid=demo&Pwd=demo123";
+  params.limits = {8, 30000};
+  EXPECT_TRUE(HttpRequest(params).empty());
+}
+
 }  // namespace
 }  // namespace norvak

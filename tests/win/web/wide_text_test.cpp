@@ -21,6 +21,10 @@ TEST(WideTextTest, GbkConversionsMatchTheNativeBuild) {
   EXPECT_EQ(Utf8ToGbk("中文 abc"), "\xD6\xD0\xCE\xC4 abc");
   EXPECT_EQ(GbkToUtf8("\xD6\xD0\xCE\xC4 abc"), "中文 abc");
   EXPECT_EQ(Utf8ToGbk("a한z"), "a?z");  // not in GBK
+  // Only ill-formed bytes are replaced; what follows them is kept.
+  EXPECT_EQ(Utf8ToGbk("\xC3\x41"), "?A");
+  EXPECT_EQ(Utf8ToGbk("\xE4\x41\x42"), "?AB");
+  EXPECT_EQ(Utf8ToGbk("\xE4\xB8\x41"), "?A");
 }
 
 }  // namespace

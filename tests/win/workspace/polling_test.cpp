@@ -79,7 +79,7 @@ TEST_F(WorkspaceTest, AnswerForADeletedRowNeverLandsInTheRowThatTookItsPlace) {
   Take("12", 1);  // will move to position 0 after the release below
   Take("123", 1);
   const std::string survivor = Cell(1, kNumberColumn);
-  simulator_->PushCode(Cell(0, kNumberColumn));
+  simulator_->PushCode(Cell(0, kNumberColumn), std::string("released row 111222"));
   simulator_->SetFault("delay", 1, "GetCode", 2000);
   simulator_->ClearLog();
   window_->PollTick();
@@ -89,10 +89,11 @@ TEST_F(WorkspaceTest, AnswerForADeletedRowNeverLandsInTheRowThatTookItsPlace) {
   window_->RunRowCommand(kReleaseCommand);
   ASSERT_EQ(Rows(), 1);
   ASSERT_EQ(Cell(0, kNumberColumn), survivor);
-  PumpMessagesFor(2500);
-  EXPECT_EQ(Cell(0, kCodeColumn), "") << "another row's code landed here";
-  EXPECT_NE(Cell(0, kStatusColumn), "动作任务完成");
-  EXPECT_TRUE(sound_->played.empty());
+  ASSERT_TRUE(WaitForPassEnd());
+  // The survivor is still asked for in this pass and may get its own code;
+  // never the released row's.
+  EXPECT_EQ(Cell(0, kCodeColumn).find("111222"), std::string::npos) << "another row's code landed here";
+  EXPECT_EQ(RequestsTo("GetCode").size(), 2u);
 }
 
 TEST_F(WorkspaceTest, RowsInSeveralStatesScreenshot) {
@@ -103,6 +104,104 @@ TEST_F(WorkspaceTest, RowsInSeveralStatesScreenshot) {
   simulator_->PushCode(Cell(3, kNumberColumn));
   ASSERT_TRUE(PollUntil([&] { return Cell(3, kStatusColumn) == "动作任务完成"; }));
   SaveWindowScreenshot(window_->Handle(), L"workspace_rows");
+}
+
+// A code the platform handed out is delivered once: it must reach its row
+// however the rows moved while the answer was on its way.
+TEST_F(WorkspaceTest, CodeArrivingWhileTakingNumbersLandsInItsRow) {
+  OpenWindow();
+  Take("12", 1);
+  const std::string waiting = Cell(0, kNumberColumn);
+  simulator_->PushCode(waiting);
+  simulator_->SetFault("delay", 1, "GetCode", 2000);
+  simulator_->ClearLog();
+  window_->PollTick();
+  ASSERT_TRUE(PumpUntil([&] { return !RequestsTo("GetCode").empty(); }, 10000));
+  Take("12", 2);  // two rows go on top while the answer is on its way
+  ASSERT_EQ(Cell(2, kNumberColumn), waiting);
+  ASSERT_TRUE(PumpUntil([&] { return CellOf(waiting, kStatusColumn) == "动作任务完成"; }, 10000))
+      << CellOf(waiting, kStatusColumn);
+  EXPECT_FALSE(CellOf(waiting, kCodeColumn).empty());
+  EXPECT_EQ(Cell(0, kCodeColumn), "");
+  EXPECT_EQ(Cell(1, kCodeColumn), "");
+  EXPECT_EQ(sound_->played.size(), 1u);
+}
+
+TEST_F(WorkspaceTest, CodeArrivingAfterARowAboveWasReleasedLandsInItsRow) {
+  OpenWindow();
+  Take("12", 1);
+  const std::string below = Cell(0, kNumberColumn);
+  Take("123", 1);
+  simulator_->PushCode(below);
+  simulator_->SetFault("delay", 2, "GetCode", 1500);
+  simulator_->ClearLog();
+  window_->PollTick();
+  // The pass asks for the top row, then for this one; while that second
+  // answer is on its way the user releases the row above.
+  ASSERT_TRUE(PumpUntil([&] { return RequestsTo("GetCode").size() >= 2; }, 15000));
+  window_->NumberList().SelectRow(0);
+  window_->RunRowCommand(kReleaseCommand);
+  ASSERT_EQ(Rows(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return Cell(0, kStatusColumn) == "动作任务完成"; }, 10000)) << Cell(0, kStatusColumn);
+  EXPECT_EQ(Cell(0, kNumberColumn), below);
+  EXPECT_FALSE(Cell(0, kCodeColumn).empty());
+}
+
+TEST_F(WorkspaceTest, RowThatContinuesKeepsItsCodeAndSwitchesWhereverItMoved) {
+  OpenWindow();
+  Take("12", 1);
+  const std::string number = Cell(0, kNumberColumn);
+  window_->NumberList().SelectRow(0);
+  {
+    DialogAnswerer answer(L"#32770", L"继续使用", EnterText(L"22"));
+    window_->RunRowCommand(kContinueCommand);
+  }
+  simulator_->PushCode(number);
+  ASSERT_TRUE(PollUntil([&] { return CellOf(number, kStatusColumn) == "收到新短信"; }));
+  const std::string code = CellOf(number, kCodeColumn);
+  EXPECT_FALSE(code.empty());
+  Take("12", 1);  // during the wait before the switch
+  ASSERT_TRUE(PumpUntil([&] { return CellOf(number, kStatusColumn) == "等待发送短信"; }, 10000))
+      << CellOf(number, kStatusColumn);
+  EXPECT_EQ(CellOf(number, kTypeColumn), "发送短信");
+  EXPECT_EQ(CellOf(number, kProjectColumn), "22");
+  EXPECT_EQ(CellOf(number, kCodeColumn), code);
+  EXPECT_EQ(Cell(0, kStatusColumn), "准备开始取码") << "the new row got nothing of it";
+}
+
+TEST_F(WorkspaceTest, ATickDuringARunningPassStartsNothing) {
+  OpenWindow();
+  Take("12", 1);
+  simulator_->SetFault("delay", 1, "GetCode", 1500);
+  simulator_->ClearLog();
+  window_->PollTick();
+  ASSERT_TRUE(window_->PollBusy());
+  for (int i = 0; i < 5; ++i) window_->PollTick();
+  ASSERT_TRUE(WaitForPassEnd());
+  EXPECT_EQ(RequestsTo("GetCode").size(), 1u);
+}
+
+TEST_F(WorkspaceTest, VoiceCodeShowsItsAddressAndPlaysOnRequest) {
+  OpenWindow();
+  Take("32", 1);
+  simulator_->PushCode(Cell(0, kNumberColumn));
+  ASSERT_TRUE(PollUntil([&] { return Cell(0, kStatusColumn) == "动作任务完成"; })) << Cell(0, kStatusColumn);
+  EXPECT_EQ(Cell(0, kVoiceColumn).rfind(simulator_->Origin() + "/files/voice-", 0), 0u) << Cell(0, kVoiceColumn);
+  EXPECT_FALSE(Cell(0, kCodeColumn).empty());
+  EXPECT_EQ(sound_->played.size(), 1u);  // the notification
+
+  window_->NumberList().SelectRow(0);
+  EXPECT_TRUE(window_->PrepareRowMenu(0).playVoiceShown);
+  window_->RunRowCommand(kPlayVoiceCommand);
+  ASSERT_TRUE(PumpUntil([&] { return sound_->played.size() == 2; }, 10000));
+  EXPECT_EQ(sound_->stops, 1) << "what played before is stopped first";
+  EXPECT_EQ(std::string(sound_->played[1].begin(), sound_->played[1].begin() + 4), "RIFF");
+
+  simulator_->SetFault("close", 1, "files");
+  window_->RunRowCommand(kPlayVoiceCommand);
+  PumpMessagesFor(1500);
+  EXPECT_EQ(sound_->played.size(), 2u) << "a failed fetch plays nothing";
+  EXPECT_EQ(sound_->stops, 1);
 }
 
 }  // namespace

@@ -57,6 +57,17 @@ void WorkspaceTest::Take(const std::string& projectId, int count) {
   ASSERT_EQ(Rows(), before + count) << window_->Text("编辑框_提示");
 }
 
+std::string WorkspaceTest::CellOf(const std::string& number, int column) {
+  for (int row = 0; row < Rows(); ++row) {
+    if (Cell(row, kNumberColumn) == number) return Cell(row, column);
+  }
+  return {};
+}
+
+bool WorkspaceTest::WaitForPassEnd() {
+  return PumpUntil([&] { return !window_->PollBusy(); }, 60000);
+}
+
 int WorkspaceTest::ListHeight() {
   RECT rect;
   GetWindowRect(window_->Control("超级列表框_模式"), &rect);

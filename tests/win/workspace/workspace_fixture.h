@@ -34,6 +34,11 @@ class WorkspaceTest : public testing::Test {
   void Take(const std::string& projectId, int count);
   std::string Cell(int row, int column) { return window_->NumberList().Cell(row, column); }
   int Rows() { return window_->NumberList().RowCount(); }
+  // The cell of the row holding this number, wherever it is now; "" when no
+  // row holds it.
+  std::string CellOf(const std::string& number, int column);
+  // Waits until the running pass (if any) has ended.
+  bool WaitForPassEnd();
   int ListHeight();
   // Ticks the poller until the condition holds (or the time is up).
   bool PollUntil(const std::function<bool()>& condition, DWORD timeoutMilliseconds = 30000);
