@@ -19,6 +19,37 @@ int ScrollBarSize(HWND control, LONG which, bool vertical) {
   return vertical ? info.rcScrollBar.right - info.rcScrollBar.left : info.rcScrollBar.bottom - info.rcScrollBar.top;
 }
 
+// A registered memory DC of the given size, released like the composed ones.
+RegisteredDc BlankDc(SkinEngine& engine, HDC reference, int width, int height) {
+  HDC dc = CreateCompatibleDC(reference);
+  if (!dc) return {};
+  HBITMAP bitmap = CreateCompatibleBitmap(reference, width, height);
+  if (!bitmap) {
+    DeleteDC(dc);
+    return {};
+  }
+  engine.MemoryDcs().Register(dc, bitmap, SelectObject(dc, bitmap));
+  return RegisteredDc(engine.MemoryDcs(), dc);
+}
+
+// Lets the control paint its client into `veiled`. A list box clears its
+// unused part and its item grounds opaquely in the DC's background colour
+// (whatever brush its parent answered), so it paints onto the colour key,
+// which then drops out over the veiled picture.
+void PaintNativeOnto(SkinEngine& engine, HWND list, WNDPROC previous, HDC veiled, int width, int height) {
+  RegisteredDc keyed;
+  if (ControlClassIs(list, L"ListBox")) keyed = BlankDc(engine, veiled, width, height);
+  if (!keyed) {
+    CallWindowProcW(previous, list, WM_PAINT, reinterpret_cast<WPARAM>(veiled), 0);
+    return;
+  }
+  const RECT all{0, 0, width, height};
+  SetBkColor(keyed.Get(), kColourKey);
+  ExtTextOutW(keyed.Get(), 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+  CallWindowProcW(previous, list, WM_PAINT, reinterpret_cast<WPARAM>(keyed.Get()), 0);
+  TransparentBlt(veiled, 0, 0, width, height, keyed.Get(), 0, 0, width, height, kColourKey);
+}
+
 }  // namespace
 
 void DrawListFrame(HDC dc, const ListFrameLook& look) {
@@ -132,7 +163,7 @@ bool PaintListClient(SkinEngine& engine, HWND list) {
     if (!veiled) return false;
     PAINTSTRUCT paint;
     HDC target = BeginPaint(list, &paint);
-    CallWindowProcW(previous, list, WM_PAINT, reinterpret_cast<WPARAM>(veiled.Get()), 0);
+    PaintNativeOnto(engine, list, previous, veiled.Get(), width, height);
     BitBlt(target, 0, 0, width, height, veiled.Get(), 0, 0, SRCCOPY);
     EndPaint(list, &paint);
     veiled.Reset();

@@ -26,16 +26,27 @@ using test::Over;
 constexpr COLORREF kPicture = RGB(40, 80, 160);
 constexpr COLORREF kAccent = 0xDDCA22;
 
-// A two-colour linear gradient at t (0..1), as ARGB parts.
-struct Shade {
-  COLORREF colour;
-  int alpha;
-};
-Shade Between(COLORREF from, int fromAlpha, COLORREF to, int toAlpha, double t) {
-  auto lerp = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
-  return {RGB(lerp(GetRValue(from), GetRValue(to)), lerp(GetGValue(from), GetGValue(to)),
-              lerp(GetBValue(from), GetBValue(to))),
-          lerp(fromAlpha, toAlpha)};
+// A translucent two-colour gradient at t (0..1) laid over `ground`. GDI+
+// under Wine blends the stops premultiplied; straight blending is accepted
+// too, as the two differ by up to 20 per channel at these alphas.
+testing::AssertionResult GradientOver(COLORREF shown, COLORREF ground, COLORREF from, int fromAlpha, COLORREF to,
+                                      int toAlpha, double t, int tolerance) {
+  const double alpha = fromAlpha + (toAlpha - fromAlpha) * t;
+  auto straight = [&](int f, int e, int g) {
+    const double colour = f + (e - f) * t;
+    return static_cast<int>(std::lround(g + (colour - g) * alpha / 255));
+  };
+  auto premultiplied = [&](int f, int e, int g) {
+    const double colour = f * fromAlpha / 255.0 + (e * toAlpha / 255.0 - f * fromAlpha / 255.0) * t;
+    return static_cast<int>(std::lround(colour + g * (1 - alpha / 255)));
+  };
+  auto model = [&](auto blend) {
+    return RGB(blend(GetRValue(from), GetRValue(to), GetRValue(ground)),
+               blend(GetGValue(from), GetGValue(to), GetGValue(ground)),
+               blend(GetBValue(from), GetBValue(to), GetBValue(ground)));
+  };
+  if (ColourNear(shown, model(premultiplied), tolerance)) return testing::AssertionSuccess();
+  return ColourNear(shown, model(straight), tolerance);
 }
 
 int Difference(COLORREF a, COLORREF b) {
@@ -127,8 +138,7 @@ TEST_F(BarSkinsTest, ProgressBarShowsTroughAndAccentFillAtEachPosition) {
   // At 0 only the trough: white 160 fading to black 30 from top to bottom, the
   // same all along the bar.
   ControlPixels empty(ProgressAt(level, 0));
-  const Shade troughTop = Between(0xFFFFFF, 160, 0x000000, 30, 3.0 / 19.0);
-  EXPECT_TRUE(ColourNear(empty.At(100, 3), Over(kPicture, troughTop.colour, troughTop.alpha), 10));
+  EXPECT_TRUE(GradientOver(empty.At(100, 3), kPicture, 0xFFFFFF, 160, 0x000000, 30, 3.0 / 19.0, 8));
   for (int x = 4; x < 196; x += 8) EXPECT_LE(Difference(empty.At(x, 10), empty.At(100, 10)), 3) << x;
 
   // At 50 of 0..100: the fill (white 90 to the opaque accent, top to bottom)
@@ -136,10 +146,9 @@ TEST_F(BarSkinsTest, ProgressBarShowsTroughAndAccentFillAtEachPosition) {
   ControlPixels half(ProgressAt(level, 50));
   const COLORREF trough = half.At(150, 10);
   EXPECT_LE(Difference(trough, empty.At(150, 10)), 3) << "the unfilled part stays the trough";
-  const Shade fillMiddle = Between(0xFFFFFF, 90, kAccent, 255, 10.0 / 19.0);
-  EXPECT_TRUE(ColourNear(half.At(50, 10), Over(trough, fillMiddle.colour, fillMiddle.alpha), 12));
+  EXPECT_TRUE(GradientOver(half.At(50, 10), trough, 0xFFFFFF, 90, kAccent, 255, 10.0 / 19.0, 8));
   int lastFilled = 0;
-  for (int x = 0; x < half.Width(); ++x) {
+  for (int x = 0; x < half.Width() - 6; ++x) {  // the trough's own rounded end differs
     if (Difference(half.At(x, 10), trough) > 8) lastFilled = x;
   }
   EXPECT_GE(lastFilled, 97);
@@ -149,10 +158,9 @@ TEST_F(BarSkinsTest, ProgressBarShowsTroughAndAccentFillAtEachPosition) {
   // gradient runs from left to right.
   ControlPixels upright(ProgressAt(rising, 25));
   const COLORREF uprightTrough = upright.At(17, 60);
-  const Shade fillRight = Between(0xFFFFFF, 90, kAccent, 255, 17.0 / 19.0);
-  EXPECT_TRUE(ColourNear(upright.At(17, 175), Over(uprightTrough, fillRight.colour, fillRight.alpha), 12));
+  EXPECT_TRUE(GradientOver(upright.At(17, 175), uprightTrough, 0xFFFFFF, 90, kAccent, 255, 17.0 / 19.0, 8));
   int firstFilled = -1;
-  for (int y = 0; y < upright.Height() && firstFilled < 0; ++y) {
+  for (int y = 6; y < upright.Height() && firstFilled < 0; ++y) {
     if (Difference(upright.At(10, y), upright.At(10, 60)) > 8) firstFilled = y;
   }
   EXPECT_GE(firstFilled, 149);
@@ -173,8 +181,7 @@ TEST_F(BarSkinsTest, TrackbarDrawsPanelChannelThumbAndAccentLine) {
 
   ControlPixels normal(trackbar);
   // The outer panel: white 160 fading to black 30 from top to bottom.
-  const Shade panelTop = Between(0xFFFFFF, 160, 0x000000, 30, 3.0 / 39.0);
-  EXPECT_TRUE(ColourNear(normal.At(120, 3), Over(kPicture, panelTop.colour, panelTop.alpha), 12));
+  EXPECT_TRUE(GradientOver(normal.At(120, 3), kPicture, 0xFFFFFF, 160, 0x000000, 30, 3.0 / 39.0, 8));
   // The accent line (alpha 200) runs along the channel up to the thumb, not past it.
   auto accentOnChannel = [&](const ControlPixels& pixels, int x) {
     int best = -255;

@@ -130,7 +130,7 @@ TEST_F(SkinnedListsAndBarsTest, NumberListShowsTakenRowsOverTheVeiledPictureAndS
   const double before = VeiledShare(window, list);
   for (int notch = 0; notch < 6; ++notch) {
     SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(300, 300));
-    UpdateWindow(list);
+    ::UpdateWindow(list);
     test::PumpMessagesFor(20);
   }
   test::PumpMessagesFor(60);
@@ -165,7 +165,7 @@ TEST_F(SkinnedListsAndBarsTest, UpdateWindowBarAt42PercentFillsItsShare) {
   Settle(window);
   ControlPixels empty(bar);
   SendMessageW(bar, PBM_SETPOS, 42, 0);
-  UpdateWindow(bar);
+  ::UpdateWindow(bar);
   test::PumpMessagesFor(30);
   ControlPixels filled(bar);
   // 42 x (601 / 100) = 252 pixels; the fill shape is 3 smaller from x = 1.
