@@ -18,6 +18,7 @@
 #include "app/resource_bytes_win.h"
 #include "resources/resource_ids.h"
 #include "skin/apply_window_skin_win.h"
+#include "skin/controls/list_skin_win.h"
 #include "skin/skin_engine_win.h"
 #include "workspace/main_window_win.h"
 
@@ -67,6 +68,20 @@ double MeasureScrolling(HWND list) {
   return perEvent[perEvent.size() / 2];
 }
 
+// Median CPU milliseconds of composing the list's veiled ground alone.
+double MeasureVeil(HWND list) {
+  std::vector<double> perCall;
+  for (int run = 0; run < kRuns; ++run) {
+    const double start = ThreadCpuMilliseconds();
+    for (int call = 0; call < 2 * kNotchesEachWay; ++call) norvak::VeiledClientDc(*norvak::SkinEngine::Current(), list);
+    perCall.push_back((ThreadCpuMilliseconds() - start) / (2 * kNotchesEachWay));
+  }
+  std::sort(perCall.begin(), perCall.end());
+  return perCall[perCall.size() / 2];
+}
+
+double veilMedian = 0;
+
 double Run(const std::string& origin, bool skinned) {
   norvak::WorkspaceServices services;
   services.apiOrigin = origin;
@@ -85,6 +100,7 @@ double Run(const std::string& origin, bool skinned) {
   Pump(300);
   HWND list = window.Control("超级列表框_模式");
   const double median = MeasureScrolling(list);
+  if (skinned) veilMedian = MeasureVeil(list);
   std::printf("%s: rows %d, top row after a run %d\n", skinned ? "skinned" : "unskinned",
               window.NumberList().RowCount(), static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0)));
   window.Destroy();
@@ -112,5 +128,6 @@ int main() {
               2 * kNotchesEachWay);
   std::printf("  skinned:   %.2f ms per event\n", skinned);
   std::printf("  unskinned: %.2f ms per event\n", plain);
+  std::printf("  of the skinned event, composing the veiled ground alone: %.2f ms\n", veilMedian);
   return 0;
 }
