@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "skin/controls/list_skin_win.h"
+#include "skin/controls/progress_bar_skin_win.h"
+#include "skin/controls/trackbar_skin_win.h"
 #include "skin/skin_engine_win.h"
 
 namespace norvak {
 
 std::span<const AttachStep> ChildSkinningSteps() {
-  static constexpr std::array<AttachStep, 0> kSteps{};
+  static constexpr std::array<AttachStep, 3> kSteps{AttachTrackbars, AttachProgressBars, AttachLists};
   return kSteps;
 }
 

@@ -30,9 +30,22 @@ struct ButtonSkin : ControlRecord {
 };
 
 struct EditSkin : ControlRecord {};
-struct ListSkin : ControlRecord {};
-struct TrackbarSkin : ControlRecord {};
-struct ProgressSkin : ControlRecord {};
+struct ListSkin : ControlRecord {
+  int focused = 0;
+  int hot = 0;
+  int arrowScrolling = 0;  // from an arrow key's key-down to the next key-up
+};
+
+struct TrackbarSkin : ControlRecord {
+  int vertical = 0;
+  int tickPlacement = 1;  // 0 top or left, 1 bottom or right, 2 both sides, 3 none
+  int hot = 0;
+  int selectionRange = 0;
+};
+
+struct ProgressSkin : ControlRecord {
+  int vertical = 0;
+};
 struct ComboSkin : ControlRecord {};
 struct UpDownSkin : ControlRecord {};
 struct HeaderSkin : ControlRecord {};

@@ -1,0 +1,133 @@
+// CPU time the UI thread spends per mouse-wheel event on the main window's
+// number list with 100 rows, skinned as the program skins it (and, for
+// comparison, without the skin): each event scrolls the list and repaints
+// it at once. Median of several runs. Run under Wine with the simulator:
+//   scripts/with-simulator SIM scripts/wine-run skin_list_scroll_bench.exe
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/gdiplus_session_win.h"
+#include "app/resource_bytes_win.h"
+#include "resources/resource_ids.h"
+#include "skin/apply_window_skin_win.h"
+#include "skin/controls/list_skin_win.h"
+#include "skin/skin_engine_win.h"
+#include "workspace/main_window_win.h"
+
+namespace {
+
+constexpr int kRows = 100;
+constexpr int kRuns = 7;
+constexpr int kNotchesEachWay = 20;
+
+double ThreadCpuMilliseconds() {
+  FILETIME created, exited, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  auto toMs = [](FILETIME time) {
+    return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
+           10000.0;
+  };
+  return toMs(kernel) + toMs(user);
+}
+
+void Pump(DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  MSG message;
+  while (GetTickCount() - start < milliseconds) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(5);
+  }
+}
+
+void Wheel(HWND list, int direction) {
+  SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(direction * WHEEL_DELTA)), MAKELPARAM(300, 300));
+  UpdateWindow(list);
+}
+
+// Median CPU milliseconds per wheel event over kRuns runs down and back up.
+double MeasureScrolling(HWND list) {
+  std::vector<double> perEvent;
+  for (int run = 0; run < kRuns; ++run) {
+    const double start = ThreadCpuMilliseconds();
+    for (int notch = 0; notch < kNotchesEachWay; ++notch) Wheel(list, -1);
+    for (int notch = 0; notch < kNotchesEachWay; ++notch) Wheel(list, 1);
+    perEvent.push_back((ThreadCpuMilliseconds() - start) / (2 * kNotchesEachWay));
+  }
+  std::sort(perEvent.begin(), perEvent.end());
+  return perEvent[perEvent.size() / 2];
+}
+
+// Median CPU milliseconds of composing the list's veiled ground alone.
+double MeasureVeil(HWND list) {
+  std::vector<double> perCall;
+  for (int run = 0; run < kRuns; ++run) {
+    const double start = ThreadCpuMilliseconds();
+    for (int call = 0; call < 2 * kNotchesEachWay; ++call) norvak::VeiledClientDc(*norvak::SkinEngine::Current(), list);
+    perCall.push_back((ThreadCpuMilliseconds() - start) / (2 * kNotchesEachWay));
+  }
+  std::sort(perCall.begin(), perCall.end());
+  return perCall[perCall.size() / 2];
+}
+
+double veilMedian = 0;
+
+double Run(const std::string& origin, bool skinned) {
+  norvak::WorkspaceServices services;
+  services.apiOrigin = origin;
+  services.account = "demouser";
+  services.password = "demo123";
+  services.endProgram = [] {};
+  if (skinned) {
+    services.applySkin = [](HWND window) {
+      norvak::ApplyWindowSkin(window, norvak::ResourceBytes(IDR_BACKGROUND_JPEG), 35);
+    };
+  }
+  norvak::MainWindow window(services);
+  if (!window.Open()) return -1;
+  Pump(1500);
+  for (int i = 0; i < kRows; ++i) window.AddNumberRow("1", "12", "1390000" + std::to_string(1000 + i));
+  Pump(300);
+  HWND list = window.Control("超级列表框_模式");
+  const double median = MeasureScrolling(list);
+  if (skinned) veilMedian = MeasureVeil(list);
+  std::printf("%s: rows %d, top row after a run %d\n", skinned ? "skinned" : "unskinned",
+              window.NumberList().RowCount(), static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0)));
+  window.Destroy();
+  Pump(100);
+  return median;
+}
+
+}  // namespace
+
+int main() {
+  const char* origin = std::getenv("NORVAK_SIM_ORIGIN");
+  if (!origin) {
+    std::puts("run through scripts/with-simulator");
+    return 1;
+  }
+  norvak::GdiplusSession gdiplus;
+  norvak::CaptionPictures pictures{
+      norvak::ResourceBytes(IDR_CAPTION_HELP_PNG), norvak::ResourceBytes(IDR_CAPTION_MENU_PNG),
+      norvak::ResourceBytes(IDR_CAPTION_MIN_PNG),  norvak::ResourceBytes(IDR_CAPTION_MAX_PNG),
+      norvak::ResourceBytes(IDR_CAPTION_RESTORE_PNG), norvak::ResourceBytes(IDR_CAPTION_CLOSE_PNG)};
+  auto engine = std::make_unique<norvak::SkinEngine>(LoadIconW(nullptr, MAKEINTRESOURCEW(32512)), pictures);
+  const double skinned = Run(origin, true);
+  const double plain = Run(origin, false);
+  std::printf("wheel event on a %d-row number list, UI-thread CPU, median of %d runs of %d events:\n", kRows, kRuns,
+              2 * kNotchesEachWay);
+  std::printf("  skinned:   %.2f ms per event\n", skinned);
+  std::printf("  unskinned: %.2f ms per event\n", plain);
+  std::printf("  of the skinned event, composing the veiled ground alone: %.2f ms\n", veilMedian);
+  return 0;
+}

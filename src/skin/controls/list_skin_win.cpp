@@ -1,0 +1,205 @@
+#include "skin/controls/list_skin_win.h"
+
+#include <commctrl.h>
+
+#include "skin/controls/subclassed_control_win.h"
+
+namespace norvak {
+
+namespace {
+
+constexpr int kListKind = 4;
+
+struct Found {
+  SkinEngine* engine = nullptr;
+  ListSkin* record = nullptr;
+  int windowNumber = 0, entry = 0;
+  explicit operator bool() const { return record != nullptr; }
+};
+
+Found Find(HWND list) {
+  Found found;
+  found.engine = SkinEngine::Current();
+  if (found.engine) {
+    found.record = FindControlRecord(*found.engine, list, &WindowSkin::lists, &found.windowNumber, &found.entry);
+  }
+  return found;
+}
+
+bool VeilGiven() {
+  SkinEngine* engine = SkinEngine::Current();
+  return engine && engine->Settings().veilGiven;
+}
+
+bool ListBoxOwnerDrawn(HWND list) {
+  return (GetWindowLongPtrW(list, GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+LRESULT OnEraseBackground(HWND list, HDC dc, WPARAM wParam) {
+  if (VeilGiven()) {
+    const bool listView = ControlClassIs(list, WC_LISTVIEWW);
+    if (ControlClassIs(list, WC_TREEVIEWW) ||
+        (listView && !(GetWindowLongPtrW(list, GWL_STYLE) & LVS_OWNERDRAWFIXED)) ||
+        (ControlClassIs(list, L"ListBox") && !ListBoxOwnerDrawn(list))) {
+      SetBkMode(dc, TRANSPARENT);
+      return 1;
+    }
+    if (ControlClassIs(list, L"ComboLBox") && !ListBoxOwnerDrawn(list)) {
+      SetBkMode(dc, TRANSPARENT);
+      if (SkinEngine* engine = SkinEngine::Current()) {
+        RegisteredDc veiled = VeiledClientDc(*engine, list);
+        RECT client{};
+        GetClientRect(list, &client);
+        if (veiled) BitBlt(dc, 0, 0, client.right, client.bottom, veiled.Get(), 0, 0, SRCCOPY);
+      }
+      return static_cast<LRESULT>(
+          SetTextColor(dc, static_cast<COLORREF>(skin_prop::Number(list, skin_prop::kTextColour))));
+    }
+  }
+  return PassToPrevious(list, WM_ERASEBKGND, wParam, 0);
+}
+
+// The frame is ours; the default painting only draws the scroll bars.
+LRESULT OnNcPaint(HWND list) {
+  if (Found found = Find(list)) PaintListFrame(*found.engine, found.windowNumber, found.entry);
+  HRGN scrollBars = nullptr;
+  for (LONG which : {OBJID_HSCROLL, OBJID_VSCROLL}) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetScrollBarInfo(list, which, &info) || (info.rgstate[0] & STATE_SYSTEM_INVISIBLE)) continue;
+    HRGN bar = CreateRectRgnIndirect(&info.rcScrollBar);
+    if (!scrollBars) {
+      scrollBars = bar;
+    } else {
+      CombineRgn(scrollBars, scrollBars, bar, RGN_OR);
+      DeleteObject(bar);
+    }
+  }
+  if (!scrollBars) return 0;
+  const LRESULT result = DefWindowProcW(list, WM_NCPAINT, reinterpret_cast<WPARAM>(scrollBars), 0);
+  DeleteObject(scrollBars);
+  return result;
+}
+
+void OnMouseMove(HWND list) {
+  TrackMouseLeave(list);
+  Found found = Find(list);
+  if (!found) return;
+  WindowSkin& skin = *found.engine->Windows().At(found.windowNumber);
+  skin.controlUnderMouse = found.entry;
+  if (found.entry >= 1 && skin.hotControlNumber == found.entry && skin.hotControlKind == kListKind) return;
+  found.record->hot = 1;
+  PaintListFrame(*found.engine, found.windowNumber, found.entry, true);
+  skin.hotControlNumber = found.entry;
+  skin.hotControlKind = kListKind;
+}
+
+void OnMouseLeave(HWND list) {
+  Found found = Find(list);
+  if (!found) return;
+  found.engine->Windows().At(found.windowNumber)->hotControlNumber = 0;
+  found.record->hot = 0;
+  PaintListFrame(*found.engine, found.windowNumber, found.entry, false);
+}
+
+void OnFocus(HWND list, bool focused) {
+  Found found = Find(list);
+  if (!found) return;
+  found.record->focused = focused ? 1 : 0;
+  PaintListFrame(*found.engine, found.windowNumber, found.entry);
+}
+
+LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOVE:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+      // The picture does not move with the items: repaint all of it.
+      if (VeilGiven()) InvalidateRect(list, nullptr, TRUE);
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      OnFocus(list, message == WM_SETFOCUS);
+      break;
+    case WM_PAINT:
+      if (Found found = Find(list)) {
+        PaintListFrame(*found.engine, found.windowNumber, found.entry);
+        if (PaintListClient(*found.engine, list)) return 0;
+      }
+      break;
+    case WM_ERASEBKGND:
+      return OnEraseBackground(list, reinterpret_cast<HDC>(wParam), wParam);
+    case WM_NCPAINT:
+      return OnNcPaint(list);
+    case WM_KEYDOWN:
+      if (IsArrowKey(static_cast<unsigned>(wParam))) {
+        if (Found found = Find(list)) found.record->arrowScrolling = 1;
+      }
+      break;
+    case WM_KEYUP:
+      if (GetCapture() == list) ReleaseCapture();
+      if (Found found = Find(list)) found.record->arrowScrolling = 0;
+      break;
+    case WM_MOUSEMOVE:
+      OnMouseMove(list);
+      break;
+    case WM_MOUSELEAVE:
+      OnMouseLeave(list);
+      break;
+    case WM_NCDESTROY: {
+      Found found = Find(list);
+      WNDPROC previous = skin_prop::GetHandle<WNDPROC>(list, skin_prop::kPreviousProc);
+      UnsubclassControl(list, found.record);
+      return previous ? CallWindowProcW(previous, list, message, wParam, lParam)
+                      : DefWindowProcW(list, message, wParam, lParam);
+    }
+    default:
+      break;
+  }
+  return PassToPrevious(list, message, wParam, lParam);
+}
+
+void Attach(SkinEngine& engine, WindowSkin& skin, int windowNumber, HWND control) {
+  if (IsSkinned(control)) return;
+  if (engine.Settings().veilGiven) {
+    // Items without a ground of their own, and a tree ground that drops out.
+    if (ControlClassIs(control, WC_LISTVIEWW)) SendMessageW(control, LVM_SETTEXTBKCOLOR, 0, CLR_NONE);
+    if (ControlClassIs(control, WC_TREEVIEWW)) SendMessageW(control, TVM_SETBKCOLOR, 0, kColourKey);
+  }
+  SubclassControl(skin, &WindowSkin::lists, windowNumber, control, ListProc);
+}
+
+template <typename Accept>
+void AttachChildren(SkinEngine& engine, WindowSkin& skin, int windowNumber, HWND parent, Accept accept) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (HWND control = accept(child)) Attach(engine, skin, windowNumber, control);
+  }
+}
+
+}  // namespace
+
+void AttachLists(SkinEngine& engine, int windowNumber, HWND parent) {
+  WindowSkin* skin = engine.Windows().At(windowNumber);
+  if (!skin) return;
+  auto ofClass = [](const wchar_t* name) {
+    return [name](HWND child) { return ControlClassIs(child, name) ? child : nullptr; };
+  };
+  AttachChildren(engine, *skin, windowNumber, parent, ofClass(L"ListBox"));
+  // Only a simple combo box's list is its child; a drop-down list is a popup.
+  AttachChildren(engine, *skin, windowNumber, parent, [](HWND child) -> HWND {
+    if (!ControlClassIs(child, L"ComboBox")) return nullptr;
+    HWND list = FindWindowExW(child, nullptr, L"ComboLBox", nullptr);
+    if (!list || (GetWindowLongPtrW(list, GWL_STYLE) & LBS_OWNERDRAWFIXED)) return nullptr;
+    return list;
+  });
+  AttachChildren(engine, *skin, windowNumber, parent, [](HWND child) -> HWND {
+    if (!ControlClassIs(child, WC_LISTVIEWW) || (GetWindowLongPtrW(child, GWL_STYLE) & 0x10)) return nullptr;
+    return child;
+  });
+  AttachChildren(engine, *skin, windowNumber, parent, ofClass(WC_TREEVIEWW));
+  AttachChildren(engine, *skin, windowNumber, parent, ofClass(WC_IPADDRESSW));
+  AttachChildren(engine, *skin, windowNumber, parent, ofClass(DATETIMEPICK_CLASSW));
+}
+
+}  // namespace norvak
