@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "skin/controls/header_skin_win.h"
+#include "skin/controls/up_down_skin_win.h"
 #include "skin/skin_engine_win.h"
 
 namespace norvak {
 
 std::span<const AttachStep> ChildSkinningSteps() {
-  static constexpr std::array<AttachStep, 0> kSteps{};
+  static constexpr std::array<AttachStep, 2> kSteps{&AttachUpDowns, &AttachHeaders};
   return kSteps;
 }
 
