@@ -77,8 +77,10 @@ void PaintItem(SkinEngine& engine, const HeaderSkin& record, const ItemLook& ite
 
   GfxFont font;
   if (!font.Create(record.fontName, static_cast<float>(record.fontSize), record.fontStyle, Gdiplus::UnitPixel)) return;
+  // One line: a title too long for its item ends with an ellipsis instead
+  // of wrapping into a half-visible second line.
   GfxStringFormat format;
-  format.Create(0);
+  format.Create(Gdiplus::StringFormatFlagsNoWrap);
   format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
   const Gdiplus::RectF layout{static_cast<float>(x + imageWidth), 0,
                               static_cast<float>(width - imageWidth - 2 * margin), static_cast<float>(height)};
@@ -128,7 +130,9 @@ LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
       SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
       return 1;
     case WM_NCDESTROY:
-      if (record->imageList) ImageList_Destroy(record->imageList);
+      // A list view's header shows the list view's own image list, which the
+      // list view destroys itself: destroying it here too would free it twice.
+      if (record->imageList && !HasClass(GetParent(header), WC_LISTVIEWW)) ImageList_Destroy(record->imageList);
       record->imageList = nullptr;
       break;
     case WM_MOUSEMOVE:

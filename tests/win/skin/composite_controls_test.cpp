@@ -158,7 +158,7 @@ TEST_F(HeaderTest, LastFaceRunsToTheListsEdgeWhileItsDividerStaysAtTheColumn) {
   ASSERT_LT(last.right + 20, list.right);
   const int y = (last.bottom - last.top) / 2;
   const COLORREF face = ScreenPixel(header_, last.right + 10, y);
-  const COLORREF inside = ScreenPixel(header_, last.left + 85, y);
+  const COLORREF inside = ScreenPixel(header_, last.left + 87, 2);
   EXPECT_TRUE(ColourNear(face, ScreenPixel(header_, last.right + 30, y), 3)) << "one face beyond the column";
   EXPECT_GT(Brightness(face), Brightness(kPictureColour) + 60) << "a light face, not the bare picture";
   // The divider: a darker line at the column's last pixel.
@@ -208,7 +208,10 @@ TEST_F(CompositeControlsTest, GroupBoxCaptionIsCentredWithBsCenterAndTenPixelsFr
     centred = AddChild(w, L"Button", 20, 40, 200, 120, BS_GROUPBOX | BS_CENTER);
     plain = AddChild(w, L"Button", 260, 40, 200, 120, BS_GROUPBOX);
   });
+  HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"宋体");
   for (HWND box : {centred, plain}) {
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SetWindowTextW(box, L"登录");
     engine_->SetTextColour(box, RGB(255, 255, 0));
     AttachPanel(*engine_, box, {1, 0, 99, 0});
@@ -232,9 +235,12 @@ TEST_F(CompositeControlsTest, GroupBoxCaptionIsCentredWithBsCenterAndTenPixelsFr
   const auto [plainLeft, plainRight] = inkColumns(plain);
   ASSERT_GE(centredRight, 0) << "the caption is drawn";
   EXPECT_NEAR((centredLeft + centredRight) / 2, 100, 3);
-  EXPECT_NEAR(plainLeft, 200 - width - 10, 3);
+  // Centred in its measured width, which ends 10 pixels from the right edge.
+  EXPECT_NEAR((plainLeft + plainRight) / 2, 200 - 10 - width / 2, 3);
   EXPECT_LE(plainRight, 200 - 10);
   test::SaveWindowScreenshot(window, L"skin_group_boxes");
+  DestroyWindow(window);
+  DeleteObject(font);
 }
 
 TEST_F(CompositeControlsTest, PanelVeilFollowsSetPanelVeilAlphaAndChildrenGetTheWindowsColourAnswers) {
