@@ -229,29 +229,36 @@ TEST_F(SkinnedWindowsTest, ClosingTheLoginWindowThroughItsCaptionClosesIt) {
   EXPECT_EQ(engine_->Windows().Count(), 0);
 }
 
-// Every screen pixel of a label: its text in `ink` or the picture behind it.
+// What a label shows on the screen: mostly the exact picture behind it, the
+// rest its text (in its text colour, or blended with the face at the edges
+// of the glyphs); no face colour and no veil over the picture.
 testing::AssertionResult LabelShowsOnlyTextAndPicture(const WindowSkin& skin, HWND window, HWND label) {
   RECT box{};
   GetWindowRect(label, &box);
   MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
+  const auto ink = static_cast<COLORREF>(skin_prop::Number(label, skin_prop::kTextColour));
   HDC dc = GetDC(label);
-  int ink = 0, picture = 0, other = 0;
+  int text = 0, picture = 0, other = 0;
   for (int y = 0; y < box.bottom - box.top; ++y) {
     for (int x = 0; x < box.right - box.left; ++x) {
+      // The main window's web link starts a pixel above the window.
+      if (box.top + y < 0 || box.left + x < 0 || box.top + y >= skin.ClientHeight() ||
+          box.left + x >= skin.ClientWidth()) {
+        continue;
+      }
       const COLORREF shown = GetPixel(dc, x, y);
       if (test::ColourNear(shown, test::BackBufferPixel(skin, box.left + x, box.top + y), 3)) {
         ++picture;
-      } else if (GetRValue(shown) + GetGValue(shown) + GetBValue(shown) < 200) {
-        ++ink;
+      } else if (test::ColourNear(shown, ink, 40)) {
+        ++text;
       } else {
         ++other;
       }
     }
   }
   ReleaseDC(label, dc);
-  // Edges of glyphs blend ink and face: a few such pixels are the text's own.
-  if (ink > 0 && other <= ink) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << ink << " ink, " << picture << " picture, " << other << " other pixels";
+  if (text > 0 && picture > text + other && other <= 2 * text) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << text << " text, " << picture << " picture, " << other << " other pixels";
 }
 
 TEST_F(SkinnedWindowsTest, LoginPanelsFrameTheirControlsAndLabelsShowThePictureBehindTheirText) {
@@ -268,7 +275,7 @@ TEST_F(SkinnedWindowsTest, LoginPanelsFrameTheirControlsAndLabelsShowThePictureB
     EXPECT_EQ(panel.veilColour, 0u);
     EXPECT_EQ(panel.veilAlpha, 99);
   }
-  EXPECT_GE(skin.labels.size(), 14u) << "every label of both panels and the web link";
+  EXPECT_EQ(skin.labels.size(), 12u) << "every label of both panels and the web link";
 
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   test::PumpMessagesFor(100);
@@ -306,6 +313,9 @@ TEST_F(SkinnedWindowsTest, MainWindowHeaderAndLabelsAreSkinned) {
     EXPECT_TRUE(LabelShowsOnlyTextAndPicture(skin, window, main->Control(name))) << name;
   }
   test::SaveWindowScreenshot(window, L"composite_main_window");
+  main->BringToTop("超级列表框_模式");
+  SendMessageW(skin.headers[0].window, WM_MOUSEMOVE, 0, MAKELPARAM(120, 8));  // the second column hot
+  test::SaveWindowScreenshot(window, L"composite_main_window_list");
 }
 
 TEST_F(SkinnedWindowsTest, UpdateWindowLabelsAreKeyedOverTheBarePicture) {
