@@ -209,11 +209,12 @@ int SignIn(const std::wstring& account, const std::wstring& password) {
   HWND main = WaitForForm(795, 461, 30000);
   if (!main) return Fail("no main window within 30 s of signing in");
   HWND combo = ControlById(main, kProjectCombo);
-  if (!WaitFor([&] { return SendMessageW(combo, CB_GETCOUNT, 0, 0) > 0; }, 20000)) {
+  // Item 0 is the prompt "请选择项目"; the account's projects follow.
+  if (!WaitFor([&] { return SendMessageW(combo, CB_GETCOUNT, 0, 0) > 1; }, 20000)) {
     return Fail("the project list stayed empty");
   }
   ShotWindow(L"main", main);
-  SendMessageW(combo, CB_SETCURSEL, 0, 0);
+  SendMessageW(combo, CB_SETCURSEL, 1, 0);
   PostMessageW(main, WM_COMMAND, MAKEWPARAM(kProjectCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
   Sleep(500);
   Click(main, kTakeButton);
@@ -269,6 +270,14 @@ int Update() {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) return Fail("usage: demo-driver.exe sign-in|update OUTDIR [ACCOUNT PASSWORD]");
   outDir = argv[2];
+  // Numbers go on after the screenshots an earlier run left in the folder.
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((outDir + L"\\*.png").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do ++shotNumber;
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
   Gdiplus::GdiplusStartupInput input;
   ULONG_PTR token = 0;
   Gdiplus::GdiplusStartup(&token, &input, nullptr);
