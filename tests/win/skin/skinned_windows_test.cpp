@@ -313,9 +313,6 @@ TEST_F(SkinnedWindowsTest, MainWindowHeaderAndLabelsAreSkinned) {
     EXPECT_TRUE(LabelShowsOnlyTextAndPicture(skin, window, main->Control(name))) << name;
   }
   test::SaveWindowScreenshot(window, L"composite_main_window");
-  main->BringToTop("超级列表框_模式");
-  SendMessageW(skin.headers[0].window, WM_MOUSEMOVE, 0, MAKELPARAM(120, 8));  // the second column hot
-  test::SaveWindowScreenshot(window, L"composite_main_window_list");
 }
 
 TEST_F(SkinnedWindowsTest, UpdateWindowLabelsAreKeyedOverTheBarePicture) {
