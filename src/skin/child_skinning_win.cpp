@@ -2,15 +2,18 @@
 
 #include <array>
 
+#include "skin/controls/header_skin_win.h"
 #include "skin/controls/list_skin_win.h"
 #include "skin/controls/progress_bar_skin_win.h"
 #include "skin/controls/trackbar_skin_win.h"
+#include "skin/controls/up_down_skin_win.h"
 #include "skin/skin_engine_win.h"
 
 namespace norvak {
 
 std::span<const AttachStep> ChildSkinningSteps() {
-  static constexpr std::array<AttachStep, 3> kSteps{AttachTrackbars, AttachProgressBars, AttachLists};
+  static constexpr std::array<AttachStep, 5> kSteps{&AttachTrackbars, &AttachProgressBars, &AttachLists,
+                                                    &AttachUpDowns, &AttachHeaders};
   return kSteps;
 }
 

@@ -1,6 +1,7 @@
 #include "skin/control_background_win.h"
 
 #include "gfx/gfx_win.h"
+#include "skin/controls/label_skin_win.h"
 #include "skin/dib_section_win.h"
 #include "skin/frame_geometry.h"
 #include "skin/skin_engine_win.h"
@@ -75,6 +76,7 @@ RegisteredDc SkinEngine::ComposeBackground(HWND control, const RECT& area) {
   const PanelSkin* enclosingPanel = nullptr;
   for (HWND walk = number ? nullptr : GetParent(control); walk; walk = GetParent(walk)) {
     if ((number = windows_.NumberOf(walk))) break;
+    if (walk == control) continue;  // a panel's own background is the direct case
     const int owner = OwnerWindowNumber(walk);
     if (int panel = PanelNumberOf(owner, walk)) {
       number = owner;
@@ -159,6 +161,15 @@ bool SkinEngine::AnswerColourMessage(UINT message, HDC dc, HWND control, LRESULT
   SetTextColor(dc, static_cast<COLORREF>(skin_prop::Number(control, skin_prop::kTextColour)));
   SetBkMode(dc, TRANSPARENT);
   DeleteAnswered(control);
+  COLORREF key = 0;
+  if (message == WM_CTLCOLORSTATIC && LabelKeyColour(control, key)) {
+    // A label fills its face with its key colour, which its skin replaces
+    // by what lies behind it.
+    HBRUSH brush = CreateSolidBrush(key);
+    skin_prop::SetHandle(control, skin_prop::kAnsweredBrush, brush);
+    result = reinterpret_cast<LRESULT>(brush);
+    return brush != nullptr;
+  }
   if (!veil) {
     HGDIOBJ hollow = GetStockObject(NULL_BRUSH);
     skin_prop::SetHandle(control, skin_prop::kAnsweredBrush, hollow);

@@ -4,6 +4,8 @@
 // skins add what their kind needs.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,18 +49,47 @@ struct ProgressSkin : ControlRecord {
   int vertical = 0;
 };
 struct ComboSkin : ControlRecord {};
-struct UpDownSkin : ControlRecord {};
-struct HeaderSkin : ControlRecord {};
+struct UpDownSkin : ControlRecord {
+  int hover = 0;
+  int hotHalf = 0;  // 0 first (top or left), 1 second
+  int pressed = 0;
+  int horizontal = 0;        // read once, at attach
+  LPARAM lastButtonPos = 0;  // of the last left-button press or release
+};
+
+struct HeaderSkin : ControlRecord {
+  int hover = 0;
+  int hotItem = 0;  // 1-based, 0 none
+  int paintedHotItem = 0;
+  int clickable = 0;
+  int pressedItem = 0;
+  int buttonDown = 0;
+  std::string fontName = "宋体";
+  int fontStyle = 0;
+  int fontSize = 12;  // pixels
+  HIMAGELIST imageList = nullptr;
+};
 
 struct LabelSkin : ControlRecord {
-  COLORREF backColour = 0;
+  COLORREF backColour = 0;  // the key colour shown as what lies behind
+};
+
+struct DockedPanelChild {
+  HWND window = nullptr;
+  int top = 0;
 };
 
 struct PanelSkin : ControlRecord {
   COLORREF veilColour = 0;  // 0: no veil
-  int veilAlpha = 0;
-  int rounded = 0;
-  int paint = 1;
+  int veilAlpha = 255;
+  int framed = 0;
+  int fullRepaintPending = 1;
+  int rounded = 0;  // a group box
+  int paint = 1;    // 0: the panel keeps its own look, only its children are skinned
+  std::string fontName = "宋体";
+  int fontSize = 12;
+  int fontStyle = 0;
+  std::vector<DockedPanelChild> dockedChildren = std::vector<DockedPanelChild>(1);
 };
 
 }  // namespace norvak

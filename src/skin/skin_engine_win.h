@@ -126,6 +126,13 @@ class SkinEngine {
   int OwnerWindowNumber(HWND control) const;
   int PanelNumberOf(int windowNumber, HWND window) const;
 
+  // The answer to a WM_CTLCOLOR* message of `control`, given by the window
+  // procedure and by panels alike; false leaves it to the previous procedure.
+  bool AnswerColourMessage(UINT message, HDC dc, HWND control, LRESULT& result);
+  // Repaints an edit, list box or combo box whose notification changes what
+  // it shows over the picture.
+  void InvalidateOnCommand(WPARAM wParam, LPARAM lParam);
+
   // The window procedure every skinned top-level window receives.
   static LRESULT CALLBACK WindowProcEntry(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -140,8 +147,6 @@ class SkinEngine {
   void OnGetMinMaxInfo(WindowSkin& skin, MINMAXINFO& info);
   void OnSysCommand(WindowSkin& skin, WPARAM command);
   void OnPaint(int number, WindowSkin& skin);
-  bool AnswerColourMessage(UINT message, HDC dc, HWND control, LRESULT& result);
-  void InvalidateOnCommand(WPARAM wParam, LPARAM lParam);
   void TearDown(int number);
   void ReleaseAnsweredBrushes(HWND window);
   void RefreshWindows();

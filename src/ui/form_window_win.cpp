@@ -369,7 +369,8 @@ LRESULT CALLBACK FormWindow::ForwardingProc(HWND control, UINT message, WPARAM w
       break;
     case WM_ERASEBKGND:
       // A group box paints only its frame; as the parent of its controls it
-      // must give them the window's ground, or the gaps stay unpainted.
+      // must give them the window's ground, or the gaps stay unpainted. A
+      // skinned box paints its ground itself and never lets this through.
       if (subclassId == kForwardingSubclass) {
         RECT area;
         GetClientRect(control, &area);
@@ -427,13 +428,6 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         handler();
       }
       return 0;
-    }
-    case WM_CTLCOLORSTATIC: {
-      HWND control = reinterpret_cast<HWND>(lParam);
-      if (GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_TRANSPARENT) {
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-      }
-      break;
     }
     case WM_CLOSE:
       if (OnCloseQuery()) DestroyWindow(window);

@@ -1,0 +1,196 @@
+#include "skin/controls/label_skin_win.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "gfx/gfx_win.h"
+#include "skin/control_background_win.h"
+#include "skin/controls/panel_skin_win.h"
+#include "skin/controls/subclass_record_win.h"
+#include "skin/dib_section_win.h"
+
+namespace norvak {
+
+namespace {
+
+// Controls that paint into the DC handed over in wParam.
+bool PaintsIntoGivenDc(HWND control) {
+  for (const wchar_t* name : {L"SysMonthCal32", L"SysTabControl32", L"ToolbarWindow32", L"msctls_statusbar32",
+                              L"Button", L"msctls_trackbar32"}) {
+    if (HasClass(control, name)) return true;
+  }
+  return false;
+}
+
+LabelSkin* LabelRecordOf(SkinEngine& engine, HWND control) {
+  const int owner = static_cast<int>(skin_prop::Number(control, skin_prop::kLabelOwner));
+  const int number = static_cast<int>(skin_prop::Number(control, skin_prop::kLabelNumber));
+  WindowSkin* skin = engine.Windows().At(owner);
+  if (!skin || number < 1 || number > static_cast<int>(skin->labels.size())) return nullptr;
+  LabelSkin& record = skin->labels[static_cast<std::size_t>(number) - 1];
+  return record.window == control ? &record : nullptr;
+}
+
+// A memory DC over a fresh 32-bit surface, freed with the object.
+class FaceSurface {
+ public:
+  FaceSurface(HDC reference, int width, int height) {
+    dc_ = CreateCompatibleDC(reference);
+    void* bits = nullptr;
+    if (dc_) bitmap_ = CreateTopDownDib(dc_, width, height, &bits);
+    if (bitmap_) old_ = SelectObject(dc_, bitmap_);
+  }
+  FaceSurface(const FaceSurface&) = delete;
+  FaceSurface& operator=(const FaceSurface&) = delete;
+  ~FaceSurface() {
+    if (old_) SelectObject(dc_, old_);
+    if (bitmap_) DeleteObject(bitmap_);
+    if (dc_) DeleteDC(dc_);
+  }
+  HDC Get() const { return bitmap_ ? dc_ : nullptr; }
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+// The control paints into A (over the picture), A is keyed onto the veiled
+// picture B, B goes to the screen.
+LRESULT BufferedRepaint(SkinEngine& engine, HWND control, COLORREF key) {
+  RECT client{};
+  GetClientRect(control, &client);
+  const int w = client.right, h = client.bottom;
+  RegisteredDc face = engine.ComposeBackground(control, client);
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(control, &paint);
+  LRESULT result = 0;
+  if (face) {
+    result = PassToPrevious(control, WM_PAINT, reinterpret_cast<WPARAM>(face.Get()), 0, skin_prop::kLabelPreviousProc);
+    RegisteredDc veiled = engine.ComposeBackground(control, ClientInWindowRect(control));
+    if (veiled) {
+      {
+        GfxGraphics surface;
+        if (surface.Create(veiled.Get())) {
+          surface.FillRectangleI(GfxSolidBrush(ToArgb(0xFFFFFF, engine.Settings().veilOpacity)), 0, 0, w, h);
+        }
+      }
+      TransparentBlt(veiled.Get(), 0, 0, w, h, face.Get(), 0, 0, w, h, key);
+      BitBlt(dc, 0, 0, w, h, veiled.Get(), 0, 0, SRCCOPY);
+    }
+  }
+  EndPaint(control, &paint);
+  return result;
+}
+
+// Labels of the window toolkit are statics, which also paint into the DC in
+// wParam: their face is drawn off the screen and keyed onto the picture
+// behind them, so no pixel is read back from the screen.
+LRESULT FaceRepaint(SkinEngine& engine, HWND control, COLORREF key) {
+  RECT client{};
+  GetClientRect(control, &client);
+  const int w = std::max<int>(client.right, 1), h = std::max<int>(client.bottom, 1);
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(control, &paint);
+  LRESULT result = 0;
+  RegisteredDc background = engine.ComposeBackground(control, client);
+  FaceSurface face(dc, w, h);
+  if (background && face.Get()) {
+    RECT all{0, 0, w, h};
+    HBRUSH keyBrush = CreateSolidBrush(key);
+    FillRect(face.Get(), &all, keyBrush);
+    DeleteObject(keyBrush);
+    result = PassToPrevious(control, WM_PAINT, reinterpret_cast<WPARAM>(face.Get()), 0, skin_prop::kLabelPreviousProc);
+    TransparentBlt(background.Get(), 0, 0, w, h, face.Get(), 0, 0, w, h, key);
+    BitBlt(dc, 0, 0, w, h, background.Get(), 0, 0, SRCCOPY);
+  }
+  EndPaint(control, &paint);
+  return result;
+}
+
+// Controls that only paint to the screen: read what they painted back and
+// key it onto the picture behind them.
+LRESULT ScreenRepaint(SkinEngine& engine, HWND control, COLORREF key) {
+  RECT update{};
+  GetUpdateRect(control, &update, FALSE);
+  const int w = update.right - update.left, h = update.bottom - update.top;
+  RegisteredDc buffer = engine.ComposeBackground(control, update);
+  const LRESULT result = PassToPrevious(control, WM_PAINT, 0, 0, skin_prop::kLabelPreviousProc);
+  if (buffer && w > 0 && h > 0) {
+    HDC dc = GetDC(control);
+    if (dc) {
+      TransparentBlt(buffer.Get(), 0, 0, w, h, dc, update.left, update.top, w, h, key);
+      BitBlt(dc, update.left, update.top, w, h, buffer.Get(), 0, 0, SRCCOPY);
+      ReleaseDC(control, dc);
+    }
+  }
+  buffer.Reset();
+  InvalidateVisibleChildren(control);
+  return result;
+}
+
+LRESULT CALLBACK LabelProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  SkinEngine* engine = SkinEngine::Current();
+  LabelSkin* record = engine ? LabelRecordOf(*engine, control) : nullptr;
+  if (!record) return PassToPrevious(control, message, wParam, lParam, skin_prop::kLabelPreviousProc);
+  const SkinSettings& settings = engine->Settings();
+  switch (message) {
+    case WM_MOVE:
+      if (settings.veilGiven) InvalidateRect(control, nullptr, FALSE);
+      break;
+    case WM_PAINT:
+      if (!settings.childSkinning) break;
+      if (PaintsIntoGivenDc(control)) return BufferedRepaint(*engine, control, record->backColour);
+      if (HasClass(control, L"Static")) return FaceRepaint(*engine, control, record->backColour);
+      return ScreenRepaint(*engine, control, record->backColour);
+    case WM_ERASEBKGND:
+      if (!settings.veilGiven) break;
+      SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+      return 1;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (HasClass(control, L"RichEdit20A")) InvalidateRect(control, nullptr, FALSE);
+      break;
+    default:
+      break;
+  }
+  return PassToPrevious(control, message, wParam, lParam, skin_prop::kLabelPreviousProc);
+}
+
+}  // namespace
+
+void AttachLabel(SkinEngine& engine, HWND label, std::optional<COLORREF> backColour, COLORREF veilColour,
+                 int veilAlpha) {
+  const int number = engine.OwnerWindowNumber(label);
+  WindowSkin* skin = engine.Windows().At(number);
+  if (!skin || !label) return;
+  const COLORREF key = backColour.value_or(GetSysColor(COLOR_BTNFACE));
+  // A second attach only changes the key: a second subclass would make the
+  // procedure its own predecessor.
+  if (LabelSkin* existing = LabelRecordOf(engine, label)) {
+    existing->backColour = key;
+    InvalidateRect(label, nullptr, FALSE);
+    return;
+  }
+  LabelSkin record;
+  record.window = label;
+  record.backColour = key;
+  const int recordNumber = AppendRecord(skin->labels, record);
+  skin_prop::SetNumber(label, skin_prop::kLabelOwner, number);
+  skin_prop::SetNumber(label, skin_prop::kLabelNumber, recordNumber);
+  auto previous =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelProc)));
+  skin_prop::SetHandle(label, skin_prop::kLabelPreviousProc, previous);
+  skin->labels[static_cast<std::size_t>(recordNumber) - 1].previousProc = previous;
+  if (GetWindow(label, GW_CHILD)) AttachPanel(engine, label, {0, veilColour, veilAlpha, 0});
+}
+
+bool LabelKeyColour(HWND control, COLORREF& key) {
+  SkinEngine* engine = SkinEngine::Current();
+  const LabelSkin* record = engine ? LabelRecordOf(*engine, control) : nullptr;
+  if (!record) return false;
+  key = record->backColour;
+  return true;
+}
+
+}  // namespace norvak

@@ -1,0 +1,290 @@
+// Drives a running client from outside, as a user would, for scripts/demo:
+// finds its windows, types into its controls, presses its buttons and saves
+// a screenshot of each step. Every wait has a time-out; the first step that
+// does not happen ends the run with exit code 1 and a line saying which.
+//
+//   demo-driver.exe sign-in OUTDIR ACCOUNT PASSWORD   login, number, code, row menu
+//   demo-driver.exe update OUTDIR                     the update window
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gdiplus.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Control ids are 1000 + the control's row in the window's layout
+// (src/account/login_layout.cpp, src/workspace/main_layout.cpp).
+constexpr int kAccountEdit = 1003, kPasswordEdit = 1005, kLoginButton = 1008;
+constexpr int kShowRegisterButton = 1030, kShowLoginButton = 1029;
+constexpr int kProjectCombo = 1002, kTakeButton = 1016, kNumberList = 1024;
+constexpr int kCodeColumn = 4;
+
+std::wstring outDir;
+int shotNumber = 0;
+
+void Say(const char* text) {
+  std::printf("driver: %s\n", text);
+  std::fflush(stdout);
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > milliseconds) return false;
+    Sleep(100);
+  }
+  return true;
+}
+
+struct Found {
+  HWND window = nullptr;
+  int width = 0, height = 0;
+};
+
+BOOL CALLBACK FindForm(HWND window, LPARAM data) {
+  auto* found = reinterpret_cast<Found*>(data);
+  wchar_t className[32]{};
+  GetClassNameW(window, className, 32);
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  if (IsWindowVisible(window) && lstrcmpW(className, L"NorvakForm") == 0 && rect.right - rect.left == found->width &&
+      rect.bottom - rect.top == found->height) {
+    found->window = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A visible client window of the given size: the login 850 x 550, the main
+// window 795 x 461, the update window 660 x 134.
+HWND FormOfSize(int width, int height) {
+  Found found{nullptr, width, height};
+  EnumWindows(FindForm, reinterpret_cast<LPARAM>(&found));
+  return found.window;
+}
+
+HWND WaitForForm(int width, int height, DWORD milliseconds) {
+  HWND form = nullptr;
+  WaitFor([&] { return (form = FormOfSize(width, height)) != nullptr; }, milliseconds);
+  return form;
+}
+
+struct IdSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK MatchId(HWND child, LPARAM data) {
+  auto* search = reinterpret_cast<IdSearch*>(data);
+  if (GetDlgCtrlID(child) != search->id) return TRUE;
+  search->found = child;
+  return FALSE;
+}
+
+// Controls inside group boxes are not direct children of the form.
+HWND ControlById(HWND form, int id) {
+  IdSearch search{id, nullptr};
+  EnumChildWindows(form, MatchId, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool PngEncoder(CLSID* encoder) {
+  UINT count = 0, bytes = 0;
+  if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0) return false;
+  std::vector<BYTE> buffer(bytes);
+  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+  if (Gdiplus::GetImageEncoders(count, bytes, codecs) != Gdiplus::Ok) return false;
+  for (UINT i = 0; i < count; ++i) {
+    if (wcscmp(codecs[i].MimeType, L"image/png") == 0) {
+      *encoder = codecs[i].Clsid;
+      return true;
+    }
+  }
+  return false;
+}
+
+// What the screen shows inside `rect`, after the client had time to paint.
+void Shot(const wchar_t* name, RECT rect) {
+  Sleep(700);
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  SelectObject(memory, previous);
+  CLSID encoder;
+  wchar_t file[64];
+  swprintf(file, 64, L"\\%02d-%ls.png", ++shotNumber, name);
+  const std::wstring path = outDir + file;
+  bool saved = false;
+  if (PngEncoder(&encoder)) {
+    Gdiplus::Bitmap image(bitmap, nullptr);
+    saved = image.Save(path.c_str(), &encoder, nullptr) == Gdiplus::Ok;
+  }
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  std::printf("driver: %s %ls\n", saved ? "saved" : "could not save", path.c_str());
+  std::fflush(stdout);
+}
+
+void ShotWindow(const wchar_t* name, HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  Shot(name, rect);
+}
+
+void Click(HWND form, int id) {
+  PostMessageW(form, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(ControlById(form, id)));
+}
+
+void Type(HWND form, int id, const std::wstring& text) {
+  SendMessageTimeoutW(ControlById(form, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, 5000,
+                      nullptr);
+}
+
+// A cell of a list view in the client's process, read through memory lent there.
+std::wstring CellText(HWND list, int item, int column) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(list, &processId);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+  if (!process) return {};
+  constexpr int kChars = 128;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof(LVITEMW) + kChars * sizeof(wchar_t), MEM_COMMIT,
+                                PAGE_READWRITE);
+  std::wstring text;
+  if (remote) {
+    LVITEMW lvItem{};
+    lvItem.iSubItem = column;
+    lvItem.cchTextMax = kChars;
+    lvItem.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof(LVITEMW));
+    WriteProcessMemory(process, remote, &lvItem, sizeof lvItem, nullptr);
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(remote),
+                        SMTO_NORMAL, 5000, &length);
+    wchar_t buffer[kChars]{};
+    ReadProcessMemory(process, lvItem.pszText, buffer, sizeof buffer - sizeof(wchar_t), nullptr);
+    text = buffer;
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return text;
+}
+
+// The demo ends the client it drives.
+void EndClient(HWND window) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, processId)) {
+    TerminateProcess(process, 0);
+    CloseHandle(process);
+  }
+}
+
+int Fail(const char* what) {
+  std::printf("driver: gave up: %s\n", what);
+  std::fflush(stdout);
+  return 1;
+}
+
+int SignIn(const std::wstring& account, const std::wstring& password) {
+  HWND login = WaitForForm(850, 550, 60000);
+  if (!login) return Fail("no login window within 60 s");
+  ShotWindow(L"login", login);
+  Click(login, kShowRegisterButton);
+  ShotWindow(L"login-register-panel", login);
+  Click(login, kShowLoginButton);
+  Sleep(300);
+  Type(login, kAccountEdit, account);
+  Type(login, kPasswordEdit, password);
+  ShotWindow(L"login-filled-in", login);
+  Click(login, kLoginButton);
+  Say("signing in");
+
+  HWND main = WaitForForm(795, 461, 30000);
+  if (!main) return Fail("no main window within 30 s of signing in");
+  HWND combo = ControlById(main, kProjectCombo);
+  // Item 0 is the prompt "请选择项目"; the account's projects follow.
+  if (!WaitFor([&] { return SendMessageW(combo, CB_GETCOUNT, 0, 0) > 1; }, 20000)) {
+    return Fail("the project list stayed empty");
+  }
+  ShotWindow(L"main", main);
+  SendMessageW(combo, CB_SETCURSEL, 1, 0);
+  PostMessageW(main, WM_COMMAND, MAKEWPARAM(kProjectCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  Sleep(500);
+  Click(main, kTakeButton);
+  Say("taking a number");
+  HWND list = ControlById(main, kNumberList);
+  if (!WaitFor([&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0; }, 20000)) {
+    return Fail("no number within 20 s");
+  }
+  ShotWindow(L"main-number-taken", main);
+  Say("waiting for the code");
+  if (!WaitFor([&] { return !CellText(list, 0, kCodeColumn).empty(); }, 40000)) {
+    return Fail("no code within 40 s");
+  }
+  ShotWindow(L"main-code-arrived", main);
+
+  // The row menu opens where the mouse is: put it over the first row.
+  RECT header{};
+  GetWindowRect(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), &header);
+  POINT point{300, static_cast<LONG>(header.bottom - header.top) + 6};
+  const LPARAM at = MAKELPARAM(point.x, point.y);
+  ClientToScreen(list, &point);
+  SetCursorPos(point.x, point.y);
+  PostMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, at);
+  PostMessageW(list, WM_RBUTTONUP, 0, at);
+  HWND menu = nullptr;
+  if (!WaitFor([&] { return (menu = FindWindowW(L"#32768", nullptr)) && IsWindowVisible(menu); }, 10000)) {
+    return Fail("the row menu did not open");
+  }
+  RECT frame{}, popup{};
+  GetWindowRect(main, &frame);
+  GetWindowRect(menu, &popup);
+  UnionRect(&frame, &frame, &popup);
+  Shot(L"main-row-menu", frame);
+  PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  PostMessageW(main, WM_CANCELMODE, 0, 0);
+  WaitFor([&] { return !IsWindowVisible(menu); }, 5000);
+  ShotWindow(L"main-after-menu", main);
+  EndClient(main);
+  return 0;
+}
+
+int Update() {
+  HWND update = WaitForForm(660, 134, 60000);
+  if (!update) return Fail("no update window within 60 s");
+  Sleep(1500);  // the download has started and shows its progress
+  ShotWindow(L"update", update);
+  EndClient(update);
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3) return Fail("usage: demo-driver.exe sign-in|update OUTDIR [ACCOUNT PASSWORD]");
+  outDir = argv[2];
+  // Numbers go on after the screenshots an earlier run left in the folder.
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((outDir + L"\\*.png").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do ++shotNumber;
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartup(&token, &input, nullptr);
+  int result = 2;
+  if (lstrcmpW(argv[1], L"sign-in") == 0 && argc >= 5) result = SignIn(argv[3], argv[4]);
+  if (lstrcmpW(argv[1], L"update") == 0) result = Update();
+  Gdiplus::GdiplusShutdown(token);
+  return result;
+}
