@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "skin/controls/button_skin_win.h"
+#include "skin/controls/edit_combo_skin_win.h"
 #include "skin/skin_engine_win.h"
 
 namespace norvak {
 
 std::span<const AttachStep> ChildSkinningSteps() {
-  static constexpr std::array<AttachStep, 0> kSteps{};
+  static constexpr std::array<AttachStep, 4> kSteps{AttachPushButtons, AttachCheckAndRadio, AttachEdits,
+                                                    AttachCombos};
   return kSteps;
 }
 

@@ -29,11 +29,17 @@ struct ButtonSkin : ControlRecord {
   int fontStyle = 0;
 };
 
-struct EditSkin : ControlRecord {};
+struct EditSkin : ControlRecord {
+  int focused = 0;
+  int hot = 0;  // never set: the window's hot control says which edit is hot
+  int mouseDown = 0;
+};
 struct ListSkin : ControlRecord {};
 struct TrackbarSkin : ControlRecord {};
 struct ProgressSkin : ControlRecord {};
-struct ComboSkin : ControlRecord {};
+struct ComboSkin : ControlRecord {
+  int focused = 0;
+};
 struct UpDownSkin : ControlRecord {};
 struct HeaderSkin : ControlRecord {};
 
