@@ -15,23 +15,19 @@ constexpr int kKindPush = 0, kKindImage = 1, kKindFourImages = 3, kKindRadio = 4
 
 bool IsGlyphKind(int kind) { return kind == kKindRadio || kind == kKindCheckBox; }
 
+// The font is read from its LOGFONT: the drawing layer's conversion of a
+// GDI font reports Wine's metrics of the substituted face (a -12 宋体 comes
+// back as 14 and bold there), where Windows reports 12 and regular.
 void ReadFont(HWND button, ButtonSkin& record) {
   auto font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
-  if (!font) return;  // keeps 宋体 12
-  HDC screen = GetDC(nullptr);
-  GfxFont read;
-  if (read.Create(screen, font)) {
-    GfxFontFamily family;
-    if (read.GetFamily(family)) {
-      std::string name = family.GetName();
-      if (!name.empty()) record.fontName = name;
-    }
-    float size = read.GetSize();
-    if (read.GetUnit() == Gdiplus::UnitPoint) size = size * 96.0f / 72.0f;
-    if (size > 0) record.fontSize = size;
-    record.fontStyle = read.GetStyle();
-  }
-  ReleaseDC(nullptr, screen);
+  LOGFONTW logFont{};
+  if (!font || GetObjectW(font, sizeof logFont, &logFont) != sizeof logFont) return;  // keeps 宋体 12
+  if (logFont.lfFaceName[0]) record.fontName = FromWideText(logFont.lfFaceName, CP_UTF8);
+  if (logFont.lfHeight != 0) record.fontSize = static_cast<float>(logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight);
+  record.fontStyle = (logFont.lfWeight >= FW_BOLD ? Gdiplus::FontStyleBold : 0) |
+                     (logFont.lfItalic ? Gdiplus::FontStyleItalic : 0) |
+                     (logFont.lfUnderline ? Gdiplus::FontStyleUnderline : 0) |
+                     (logFont.lfStrikeOut ? Gdiplus::FontStyleStrikeout : 0);
 }
 
 ButtonSkin NewRecord(HWND button, int kind, HWND parent) {

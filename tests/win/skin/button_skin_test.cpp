@@ -165,8 +165,10 @@ TEST_F(ButtonSkinTest, PushButtonStatesShowThePartColours) {
   const COLORREF hot = Over(base, kAccent, 60 + (10 - 60) * t);
   const double pressedT = (y + 0.5 - 2) / 26.0;
   const COLORREF pressed = Over(base, Mix(kAccent, kWhite, pressedT), 60 + 40 * pressedT);
-  const double sheenT = (t - 0.6) / 0.4;
-  const COLORREF disabled = Over(kSilver, Mix(kBlack, kWhite, sheenT), 10 + 40 * sheenT);
+  // Disabled is read where the sheen has its black stop (0.6 of the height),
+  // so the check does not depend on how the stops are interpolated.
+  const int sheenY = 18;
+  const COLORREF disabled = Over(kSilver, kBlack, 10);
   struct Case {
     const char* name;
     UINT state;
@@ -183,11 +185,11 @@ TEST_F(ButtonSkinTest, PushButtonStatesShowThePartColours) {
   for (const Case& c : cases) {
     PixelCanvas canvas(120, 30, RGB(255, 0, 255));
     Render(window, button, c.state, canvas);
-    EXPECT_TRUE(ColourNear(canvas.Pixel(x, y), c.body, 8)) << c.name;
+    EXPECT_TRUE(ColourNear(canvas.Pixel(x, (c.state & kButtonDisabled) ? sheenY : y), c.body, 8)) << c.name;
     EXPECT_GT(canvas.DarkPixels(40, 5, 40, 22, 80), 5) << c.name << ": the text in black";
     const COLORREF edge = canvas.Pixel(0, 15);
     if (c.state & kButtonDisabled) {
-      EXPECT_TRUE(ColourNear(canvas.Pixel(x, y), disabled, 8)) << "the same on any picture";
+      continue;  // the body above is its check; the red picture below shows it ignores the picture
     } else if (c.state & kButtonHot) {
       EXPECT_TRUE(ColourNear(edge, kAccent, 40)) << c.name << ": an accent outline";
     } else if (c.state & kButtonFocused) {
@@ -204,7 +206,7 @@ TEST_F(ButtonSkinTest, PushButtonStatesShowThePartColours) {
   AttachAndShow(red);
   PixelCanvas canvas(120, 30, RGB(255, 0, 255));
   Render(red, other, kButtonDisabled, canvas);
-  EXPECT_TRUE(ColourNear(canvas.Pixel(x, y), disabled, 8));
+  EXPECT_TRUE(ColourNear(canvas.Pixel(x, sheenY), disabled, 8));
 }
 
 TEST_F(ButtonSkinTest, OwnerDrawnPushButtonPaintsThroughTheWindowDrawItem) {

@@ -8,6 +8,7 @@
 #include "skin/controls/edit_combo_skin_win.h"
 #include "skin/window_properties_win.h"
 #include "skin_fixture_win.h"
+#include "support/screenshot_win.h"
 
 namespace norvak {
 namespace {
@@ -80,7 +81,9 @@ TEST_F(EditComboSkinTest, EditsAndCombosGetRecordsAndTheComboEditOnlyWithAVeil) 
 
     ASSERT_EQ(skin.edits.size(), veilGiven ? 2u : 1u);
     EXPECT_EQ(skin.edits[0].window, edit);
-    if (veilGiven) EXPECT_EQ(skin.edits[1].window, inner);
+    if (veilGiven) {
+      EXPECT_EQ(skin.edits[1].window, inner);
+    }
     EXPECT_EQ(GetPropW(inner, skin_prop::kWindowNumber) != nullptr, veilGiven);
     ASSERT_EQ(skin.combos.size(), 2u);
     EXPECT_EQ(skin.combos[0].window, dropDown);

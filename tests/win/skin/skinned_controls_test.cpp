@@ -100,6 +100,12 @@ TEST_F(SkinnedControlsTest, MainWindowButtonsEditsAndCombosAreSkinned) {
     }
   }
   EXPECT_EQ(pushButtons, 6);
+  // The buttons keep the window's font, 宋体 at 12 pixels, regular.
+  const ButtonSkin& takeRecord =
+      skin.buttons[static_cast<std::size_t>(skin_prop::Number(main->Control("按钮4"), skin_prop::kWindowNumber)) - 1];
+  EXPECT_EQ(takeRecord.fontName, "宋体");
+  EXPECT_NEAR(takeRecord.fontSize, 12, 0.5);
+  EXPECT_EQ(takeRecord.fontStyle, 0);
   EXPECT_EQ(skin.buttons[static_cast<std::size_t>(skin_prop::Number(main->Control("选择框1"), skin_prop::kWindowNumber)) - 1].kind, 5);
   for (const char* name : {"编辑框1", "编辑框4", "编辑框3", "编辑框2", "编辑框6", "编辑框_提示"}) {
     EXPECT_GE(skin_prop::Number(main->Control(name), skin_prop::kWindowNumber), 1) << name;
