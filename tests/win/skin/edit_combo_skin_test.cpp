@@ -156,6 +156,26 @@ TEST_F(EditComboSkinTest, EditFrameOnTheWindowFollowsMouseAndFocus) {
   EXPECT_TRUE(ColourNear(test::ScreenPixel(edit, 0, midY, true), Over(veiled, kAccent, 180), 6)) << "focused";
 }
 
+TEST_F(EditComboSkinTest, OneHotControlPerWindowAcrossKinds) {
+  HWND window = NewWindow();
+  HWND button = AddChild(window, L"Button", 20, 40, 80, 30, BS_PUSHBUTTON);
+  HWND edit = Edit(window, 20, 80, 200, 25);
+  HWND combo = Combo(window, CBS_DROPDOWNLIST, 20, 120, 150);
+  AttachAndShow(window);
+  WindowSkin& skin = Skin(window);
+  struct Step {
+    HWND control;
+    int kind, number;
+  };
+  const Step steps[] = {{button, 0, 1}, {edit, 1, 1}, {combo, 3, 1}, {button, 0, 1}, {edit, 1, 1}};
+  for (const Step& step : steps) {
+    SendMessageW(step.control, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(skin.hotControlKind, step.kind);
+    EXPECT_EQ(skin.hotControlNumber, step.number);
+    EXPECT_EQ(skin.controlUnderMouse, step.number);
+  }
+}
+
 TEST_F(EditComboSkinTest, TypingRepaintsTheVeiledBackground) {
   HWND window = NewWindow();
   HWND edit = Edit(window, 20, 40, 200, 25);
