@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "skin/controls/button_skin_win.h"
+#include "skin/controls/edit_combo_skin_win.h"
 #include "skin/controls/header_skin_win.h"
 #include "skin/controls/list_skin_win.h"
 #include "skin/controls/progress_bar_skin_win.h"
@@ -12,8 +14,9 @@
 namespace norvak {
 
 std::span<const AttachStep> ChildSkinningSteps() {
-  static constexpr std::array<AttachStep, 5> kSteps{&AttachTrackbars, &AttachProgressBars, &AttachLists,
-                                                    &AttachUpDowns, &AttachHeaders};
+  static constexpr std::array<AttachStep, 9> kSteps{
+      &AttachPushButtons, &AttachCheckAndRadio, &AttachEdits,   &AttachCombos,  &AttachTrackbars,
+      &AttachProgressBars, &AttachLists,        &AttachUpDowns, &AttachHeaders};
   return kSteps;
 }
 

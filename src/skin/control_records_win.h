@@ -31,7 +31,11 @@ struct ButtonSkin : ControlRecord {
   int fontStyle = 0;
 };
 
-struct EditSkin : ControlRecord {};
+struct EditSkin : ControlRecord {
+  int focused = 0;
+  int hot = 0;  // never set: the window's hot control says which edit is hot
+  int mouseDown = 0;
+};
 struct ListSkin : ControlRecord {
   int focused = 0;
   int hot = 0;
@@ -48,7 +52,9 @@ struct TrackbarSkin : ControlRecord {
 struct ProgressSkin : ControlRecord {
   int vertical = 0;
 };
-struct ComboSkin : ControlRecord {};
+struct ComboSkin : ControlRecord {
+  int focused = 0;
+};
 struct UpDownSkin : ControlRecord {
   int hover = 0;
   int hotHalf = 0;  // 0 first (top or left), 1 second

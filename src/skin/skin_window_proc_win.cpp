@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "skin/controls/button_skin_win.h"
 #include "skin/frame_geometry.h"
 #include "skin/skin_engine_win.h"
 #include "skin/window_properties_win.h"
@@ -101,6 +102,14 @@ LRESULT SkinEngine::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       skin = windows_.At(number);
       if (!skin) return PassOn(nullptr, window, message, wParam, lParam);
       break;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && item->CtlType == ODT_BUTTON && skin_prop::Number(item->hwndItem, skin_prop::kWindowNumber) >= 1) {
+        const DRAWITEMSTRUCT copy = *item;
+        PaintButton(*this, number, copy);
+      }
+      break;
+    }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header && (header->code == kTreeItemExpanding || header->code == kTreeItemExpanded)) {

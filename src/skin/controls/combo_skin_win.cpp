@@ -1,0 +1,243 @@
+#include <cmath>
+
+#include "app/resource_bytes_win.h"
+#include "gfx/gfx_win.h"
+#include "resources/resource_ids.h"
+#include "skin/controls/button_geometry.h"
+#include "skin/controls/control_subclass_win.h"
+#include "skin/controls/edit_combo_geometry.h"
+#include "skin/controls/edit_combo_skin_win.h"
+#include "skin/controls/paint_helpers_win.h"
+
+namespace norvak {
+
+namespace {
+
+using control_subclass::RecordOf;
+
+constexpr COLORREF kWhite = 0xFFFFFF, kBlack = 0x000000;
+
+HWND EditInside(HWND combo) { return FindWindowExW(combo, nullptr, L"Edit", nullptr); }
+
+bool IsHotCombo(const WindowSkin& skin, HWND combo) {
+  return skin.hotControlKind == kHotKindCombo &&
+         skin.hotControlNumber == static_cast<int>(skin_prop::Number(combo, skin_prop::kWindowNumber));
+}
+
+void CopySelectionIntoText(HWND combo) {
+  const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+  if (selected < 0) return;
+  const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(selected), 0);
+  if (length < 0) return;
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  SendMessageW(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The veil brush the window procedure gives stand-alone edits, for the Edit
+// of this combo box (whose colour messages come here, not to the window).
+LRESULT VeilBrushFor(SkinEngine& engine, HWND edit, HDC dc) {
+  SetTextColor(dc, control_subclass::TextColourOf(edit));
+  SetBkMode(dc, TRANSPARENT);
+  if (auto brush = skin_prop::GetHandle<HBRUSH>(edit, skin_prop::kAnsweredBrush)) DeleteObject(brush);
+  if (auto bitmap = skin_prop::GetHandle<HBITMAP>(edit, skin_prop::kAnsweredBitmap)) DeleteObject(bitmap);
+  RemovePropW(edit, skin_prop::kAnsweredBrush);
+  RemovePropW(edit, skin_prop::kAnsweredBitmap);
+  HBITMAP bitmap = engine.VeilBitmap(edit);
+  HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
+  if (!brush) {
+    if (bitmap) DeleteObject(bitmap);
+    return 0;
+  }
+  skin_prop::SetHandle(edit, skin_prop::kAnsweredBrush, brush);
+  skin_prop::SetHandle(edit, skin_prop::kAnsweredBitmap, bitmap);
+  return reinterpret_cast<LRESULT>(brush);
+}
+
+void PaintNow(SkinEngine& engine, HWND combo, std::optional<bool> hot, std::optional<bool> focused) {
+  PaintCombo(engine, static_cast<int>(skin_prop::Number(combo, skin_prop::kOwnerNumber)),
+             static_cast<int>(skin_prop::Number(combo, skin_prop::kWindowNumber)), hot, focused);
+}
+
+LRESULT OnPaint(SkinEngine& engine, HWND combo) {
+  PAINTSTRUCT paint{};
+  BeginPaint(combo, &paint);
+  PaintNow(engine, combo, std::nullopt, std::nullopt);
+  EndPaint(combo, &paint);
+  return DefWindowProcW(combo, WM_PAINT, 0, 0);
+}
+
+void OnMouseMove(SkinEngine& engine, HWND combo, WindowSkin& skin) {
+  control_subclass::TrackLeave(combo);
+  const int entry = static_cast<int>(skin_prop::Number(combo, skin_prop::kWindowNumber));
+  skin.controlUnderMouse = entry;
+  const bool enters = ComboBecomesHot({skin.hotControlKind, skin.hotControlNumber, skin.hotEditParent}, entry);
+  skin.hotControlNumber = entry;
+  skin.hotControlKind = kHotKindCombo;
+  if (enters) PaintNow(engine, combo, true, std::nullopt);
+}
+
+bool EditRepaintCode(int code) { return code == EN_VSCROLL || code == EN_HSCROLL || code == EN_CHANGE || code == EN_UPDATE; }
+
+LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
+  SkinEngine* engine = SkinEngine::Current();
+  WindowSkin* skin = nullptr;
+  ComboSkin* record = engine ? RecordOf(*engine, combo, &WindowSkin::combos, &skin) : nullptr;
+  if (message == WM_NCDESTROY) return control_subclass::Release(record, combo, message, wParam, lParam);
+  if (!record) return control_subclass::PassOn(combo, message, wParam, lParam);
+  const SkinSettings& settings = engine->Settings();
+
+  switch (message) {
+    case WM_MOVE:
+      PaintNow(*engine, combo, std::nullopt, std::nullopt);
+      break;
+    case WM_SETFOCUS:
+      record->focused = 1;
+      PaintNow(*engine, combo, std::nullopt, true);
+      break;
+    case WM_KILLFOCUS:
+      record->focused = 0;
+      break;
+    case WM_SETTEXT:
+      if (HWND edit = EditInside(combo)) InvalidateRect(edit, nullptr, TRUE);
+      break;
+    case WM_PAINT:
+      return OnPaint(*engine, combo);
+    case WM_ERASEBKGND:
+      SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+      return 1;
+    case WM_NCPAINT:
+      // A combo box has no frame of its own to keep: everything is painted here.
+      PaintNow(*engine, combo, std::nullopt, std::nullopt);
+      return 0;
+    case WM_COMMAND: {
+      HWND from = reinterpret_cast<HWND>(lParam);
+      if (settings.veilGiven && settings.childSkinning && from && from == EditInside(combo) &&
+          EditRepaintCode(HIWORD(wParam))) {
+        InvalidateRect(from, nullptr, TRUE);
+      }
+      break;
+    }
+    case WM_CTLCOLOREDIT:
+      if (settings.veilGiven) {
+        if (LRESULT brush = VeilBrushFor(*engine, reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam))) {
+          return brush;
+        }
+      }
+      break;
+    case WM_MOUSEMOVE:
+      OnMouseMove(*engine, combo, *skin);
+      break;
+    case WM_MOUSELEAVE:
+      PaintNow(*engine, combo, false, std::nullopt);
+      skin->hotControlNumber = 0;
+      break;
+    default:
+      break;
+  }
+  return control_subclass::PassOn(combo, message, wParam, lParam);
+}
+
+// The children a paint must not cover: the Edit of a drop-down combo box
+// and the list of a simple one (a list inset by 2 keeps its frame ours).
+void ExcludeChildren(HWND combo, HDC target) {
+  RECT frame{};
+  GetWindowRect(combo, &frame);
+  for (HWND child = GetWindow(combo, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    OffsetRect(&rect, -frame.left, -frame.top);
+    if (control_subclass::ClassIs(child, L"ComboLBox")) InflateRect(&rect, -2, -2);
+    ExcludeClipRect(target, rect.left, rect.top, rect.right, rect.bottom);
+  }
+}
+
+void PaintDropButton(SkinEngine& engine, GfxGraphics& surface, const ComboLayout& layout, int height, bool hot) {
+  const COLORREF accent = engine.Settings().accentColour;
+  const float x = static_cast<float>(layout.buttonX), w = static_cast<float>(layout.buttonWidth);
+  const float h = static_cast<float>(height);
+  GfxPath outline, face;
+  if (paint::RoundRect(outline, x, 2, w - 1, h - 5, 4)) {
+    paint::Stroke(surface, outline, hot ? ToArgb(accent, 200) : ToArgb(kBlack, 80));
+  }
+  if (paint::RoundRect(face, x + 1, 3, w - 2, h - 6, 1)) {
+    paint::FillVertical(surface, face, x + 1, 3, w - 2, h - 6, hot ? ToArgb(kWhite, 100) : ToArgb(accent, 30),
+                        hot ? ToArgb(accent, 150) : ToArgb(accent, 100));
+  }
+  if (const GfxBitmap* arrow = engine.Images().Get(ResourceBytes(IDR_COMBO_ARROW_PNG))) {
+    const float aw = static_cast<float>(arrow->GetWidth()), ah = static_cast<float>(arrow->GetHeight());
+    surface.DrawImageRect(*arrow, std::floor(x + (w - aw) / 2), std::floor(2 + (h - 4 - ah) / 2), aw, ah);
+  }
+}
+
+}  // namespace
+
+void AttachCombos(SkinEngine& engine, int windowNumber, HWND parent) {
+  if (!engine.Settings().childSkinning) return;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    WindowSkin* skin = engine.Windows().At(windowNumber);
+    if (!skin) return;
+    if (!control_subclass::ClassIs(child, L"ComboBox") || control_subclass::Contains(skin->combos, child)) continue;
+    ComboSkin record;
+    record.window = child;
+    skin->combos.push_back(record);
+    const int entry = static_cast<int>(skin->combos.size());
+    CopySelectionIntoText(child);
+    skin->combos.back().previousProc = control_subclass::Subclass(child, ComboProc, windowNumber, entry);
+    HWND edit = EditInside(child);
+    if (edit && engine.Settings().veilGiven) AttachOneEdit(engine, windowNumber, edit);
+  }
+}
+
+void PaintCombo(SkinEngine& engine, int windowNumber, int entryNumber, std::optional<bool> hot,
+                std::optional<bool> focused) {
+  WindowSkin* skin = engine.Windows().At(windowNumber);
+  if (!skin || entryNumber < 1 || entryNumber > static_cast<int>(skin->combos.size())) return;
+  const ComboSkin& record = skin->combos[static_cast<std::size_t>(entryNumber) - 1];
+  if (!record.window) return;
+  const bool isHot = hot.value_or(IsHotCombo(*skin, record.window));
+  const bool isFocused = focused.value_or(record.focused != 0);
+  HDC dc = GetWindowDC(record.window);
+  if (!dc) return;
+  PaintComboTo(engine, record.window, isHot, isFocused, dc);
+  ReleaseDC(record.window, dc);
+}
+
+void PaintComboTo(SkinEngine& engine, HWND combo, bool hot, bool focused, HDC target) {
+  RECT frame{};
+  GetWindowRect(combo, &frame);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const ComboLayout layout = ComboLayoutOf(static_cast<unsigned long>(GetWindowLongPtrW(combo, GWL_STYLE)), width,
+                                           height);
+  RegisteredDc dc = engine.ComposeBackground(combo, {0, 0, width, height});
+  if (!dc) return;
+  const SkinSettings& settings = engine.Settings();
+  {
+    GfxGraphics surface;
+    if (!surface.Create(dc.Get())) return;
+    surface.FillRectangleI(GfxSolidBrush(ToArgb(kWhite, settings.veilGiven ? settings.veilOpacity : 255)), 0, 0,
+                           width, height);
+    GfxPen pen;
+    if (pen.Create(hot || focused ? ToArgb(settings.accentColour, 200) : ToArgb(kBlack, 80))) {
+      surface.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
+    }
+    surface.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    if (layout.hasDropButton) PaintDropButton(engine, surface, layout, height, hot);
+    if (layout.isDropDownList) {
+      GfxFont font;
+      if (paint::MakeFont(font, "宋体", 12, Gdiplus::FontStyleRegular)) {
+        paint::Text(surface, control_subclass::WindowTextOf(combo), font, control_subclass::TextColourOf(combo),
+                    {layout.text.x, layout.text.y, layout.text.width, layout.text.height}, Gdiplus::StringAlignmentNear,
+                    Gdiplus::StringAlignmentNear);
+      }
+    }
+  }
+  const int saved = SaveDC(target);
+  ExcludeChildren(combo, target);
+  BitBlt(target, 0, 0, width, height, dc.Get(), 0, 0, SRCCOPY);
+  RestoreDC(target, saved);
+}
+
+}  // namespace norvak
