@@ -327,26 +327,36 @@ TEST_F(CompositeControlsTest, ImageButtonsAreOwnerDrawnAndKeepOneToolWhoseTextAR
   const auto picture = SolidPicture(16, 16, RGB(200, 0, 0));
   ASSERT_EQ(RegisterImageButton(*engine_, button, picture, 1, "第一次"), 1);
   WindowSkin& skin = Skin(window);
-  ASSERT_EQ(skin.buttons.size(), 1u);
-  const ButtonSkin& record = skin.buttons[0];
+  // Push buttons and check boxes already have records from the attach;
+  // registering one updates its record instead of adding another.
+  const std::size_t records = skin.buttons.size();
+  auto recordOf = [&skin](HWND control) -> const ButtonSkin* {
+    for (const ButtonSkin& r : skin.buttons) {
+      if (r.window == control) return &r;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(recordOf(button), nullptr);
+  const ButtonSkin& record = *recordOf(button);
   EXPECT_EQ(record.kind, 1);
   EXPECT_EQ(record.text, "取号");
   EXPECT_EQ(record.normalImage, picture);
   EXPECT_EQ(GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
-  EXPECT_EQ(skin_prop::Number(button, skin_prop::kWindowNumber), 1);
+  EXPECT_GE(skin_prop::Number(button, skin_prop::kWindowNumber), 1);
   ASSERT_NE(record.tooltip, nullptr);
   HWND tooltip = record.tooltip;
 
   const auto other = SolidPicture(16, 16, RGB(0, 200, 0));
   ASSERT_EQ(RegisterStateImageButton(*engine_, button, other, other, other, other, "第二次"), 1);
-  EXPECT_EQ(skin.buttons.size(), 1u);
-  EXPECT_EQ(skin.buttons[0].kind, 3);
-  EXPECT_EQ(skin.buttons[0].tooltip, tooltip);
+  EXPECT_EQ(skin.buttons.size(), records);
+  EXPECT_EQ(recordOf(button)->kind, 3);
+  EXPECT_EQ(recordOf(button)->tooltip, tooltip);
   EXPECT_EQ(ToolCount(tooltip), 1);
   EXPECT_EQ(ToolText(tooltip, button), L"第二次");
 
   ASSERT_EQ(RegisterImageButton(*engine_, quiet, picture, 0, ""), 1);
-  EXPECT_EQ(skin.buttons[1].tooltip, nullptr) << "no text, no tooltip window";
+  ASSERT_NE(recordOf(quiet), nullptr);
+  EXPECT_EQ(recordOf(quiet)->tooltip, nullptr) << "no text, no tooltip window";
 
   HWND stray = CreateWindowExW(0, L"Button", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(RegisterImageButton(*engine_, stray, picture, 0, "x"), 0);

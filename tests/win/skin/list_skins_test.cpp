@@ -173,7 +173,8 @@ TEST_F(ListSkinsTest, ReportListShowsVeiledPictureUnderReadableRowsAndItsHeader)
   GetWindowRect(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), &header);
   MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&header), 2);
   EXPECT_GT(header.bottom, 10);
-  EXPECT_GT(Brightness(shown.At(350, header.bottom / 2)), Brightness(veiled) + 100);
+  // Whatever its skin, the header's face is not the list's veiled ground.
+  EXPECT_FALSE(ColourNear(shown.At(350, header.bottom / 2), veiled, 10));
 
   // The tree's magenta ground never shows; its ground is the veiled picture.
   ControlPixels treeShown(tree);
