@@ -13,6 +13,7 @@
 #include "app/resource_bytes_win.h"
 #include "resources/resource_ids.h"
 #include "skin/apply_window_skin_win.h"
+#include "gfx/gfx_graphics_win.h"
 #include "skin/skin_engine_win.h"
 
 namespace {
@@ -82,7 +83,21 @@ int main() {
   Figures hover = Measure([&](int run) {
     engine.DrawCaptionButton(number, close, nullptr, CaptionButtonState::Normal, (run % 8 + 1) * 30);
   });
+  // Where a full paint goes: its parts measured one by one.
+  Figures border = Measure([&](int) {
+    GfxGraphics surface;
+    if (CreateBackBufferSurface(*engine.Windows().At(number), surface)) engine.PaintBorder(surface, number);
+  });
+  Figures title = Measure([&](int) { engine.DrawTitle(number, nullptr, std::nullopt); });
+  Figures buttons = Measure([&](int) {
+    for (int button = 1; button <= close; ++button) {
+      engine.DrawCaptionButton(number, button, nullptr, CaptionButtonState::Normal, 0);
+    }
+  });
+  Figures show = Measure([&](int) { engine.ShowBackBuffer(number, nullptr); });
   std::printf("full paint 850x550: median %.2f ms wall, %.2f ms CPU (%d runs)\n", full.wall, full.cpu, kRuns);
+  std::printf("  of which border %.2f, title %.2f, caption buttons %.2f, showing the buffer %.2f ms wall\n",
+              border.wall, title.wall, buttons.wall, show.wall);
   std::printf("hover step 40x18:   median %.3f ms wall, %.3f ms CPU (%d runs)\n", hover.wall, hover.cpu, kRuns);
   DestroyWindow(window);
   return 0;

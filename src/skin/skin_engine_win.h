@@ -154,8 +154,8 @@ class SkinEngine {
   void CreateCaptionTooltips(WindowSkin& skin);
   void ResetCaptionButtons(WindowSkin& skin);
   bool ReadyBackBuffer(WindowSkin& skin);
-  // Copies the composed picture into the back buffer, composing it first
-  // when the size or the picture changed.
+  // Copies the composed picture and border into the back buffer, composing
+  // them first when the size or the picture changed.
   void CopyBackground(int windowNumber, WindowSkin& skin);
 
   SkinSettings settings_;

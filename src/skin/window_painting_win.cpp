@@ -76,7 +76,8 @@ void SkinEngine::CopyBackground(int windowNumber, WindowSkin& skin) {
   HDC cacheDc = CreateCompatibleDC(skin.backBuffer);
   if (!cacheDc) return;
   const bool stale = !skin.backgroundCache.Get() || skin.backgroundCacheWidth != width ||
-                     skin.backgroundCacheHeight != height || skin.backgroundCacheGeneration != generation;
+                     skin.backgroundCacheHeight != height || skin.backgroundCacheGeneration != generation ||
+                     skin.backgroundCacheBorder != skin.captionActive;
   if (stale) {
     void* bits = nullptr;
     skin.backgroundCache.Reset(CreateTopDownDib(cacheDc, width, height, &bits));
@@ -86,7 +87,11 @@ void SkinEngine::CopyBackground(int windowNumber, WindowSkin& skin) {
         surface.Create(pixels)) {
       surface.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
       PaintBackground(surface, windowNumber);
+      // The border changes with the size only: stroking it costs more than
+      // the rest of a full paint, so it is kept with the picture.
+      if (skin.captionActive) PaintBorder(surface, windowNumber);
     }
+    skin.backgroundCacheBorder = skin.captionActive;
     skin.backgroundCacheWidth = width;
     skin.backgroundCacheHeight = height;
     skin.backgroundCacheGeneration = generation;
@@ -117,10 +122,6 @@ void SkinEngine::FullPaint(int windowNumber, HDC dc, bool show) {
 
   if (!ReadyBackBuffer(*skin)) return;
   CopyBackground(windowNumber, *skin);
-  if (skin->captionActive) {
-    GfxGraphics surface;
-    if (CreateBackBufferSurface(*skin, surface)) PaintBorder(surface, windowNumber);
-  }
   if (skin->captionActive) {
     RebuildCache(skin->backBuffer, skin->captionCache, skin->captionCacheBitmap, skin->captionCacheOld, 0, 0, width,
                  skin->captionHeight);

@@ -101,11 +101,12 @@ struct WindowSkin {
   HBITMAP backBufferBitmap = nullptr;
   void* backBufferBits = nullptr;  // top-down 32-bit pixels of the back buffer
   std::unique_ptr<GfxBitmap> backBufferImage;  // the drawing layer's view of the same pixels
-  // The picture composed at the window's size: a full paint copies it
-  // instead of scaling the picture again.
+  // The picture (and the border) composed at the window's size: a full
+  // paint copies it instead of scaling and stroking again.
   GdiObject<HBITMAP> backgroundCache;
   int backgroundCacheWidth = 0, backgroundCacheHeight = 0;
   unsigned backgroundCacheGeneration = 0;
+  int backgroundCacheBorder = 0;
   HDC captionCache = nullptr;
   HDC bottomCache = nullptr;
   int hotControlNumber = 0, controlUnderMouse = 0;
