@@ -60,7 +60,7 @@ std::string ProjectEntryText(std::string_view id, std::string_view name, std::st
 
 std::string ProjectIdOf(std::string_view itemText) { return TextBetween(itemText, "ID:", " "); }
 
-ProjectCatalogue::ProjectCatalogue() { Remember(std::string(kChooseProjectItem), {}); }
+ProjectCatalogue::ProjectCatalogue() { Remember(std::string(kChooseProjectItem), {}, {}); }
 
 bool ProjectCatalogue::IsListed(const std::string& marker) const {
   if (listedMarkers_.contains(marker)) return true;
@@ -70,7 +70,7 @@ bool ProjectCatalogue::IsListed(const std::string& marker) const {
   return false;
 }
 
-void ProjectCatalogue::Remember(std::string item, std::string typeCode) {
+void ProjectCatalogue::Remember(std::string item, std::string typeCode, std::string name) {
   const auto index = items_.size();
   if (auto markers = MarkersIn(item)) {
     for (auto& marker : *markers) listedMarkers_.insert(std::move(marker));
@@ -78,7 +78,7 @@ void ProjectCatalogue::Remember(std::string item, std::string typeCode) {
     crowdedItems_.push_back(index);
   }
   firstItemOfId_.emplace(ProjectIdOf(item), index);  // the first item of an ID wins
-  items_.push_back({std::move(item), std::move(typeCode)});
+  items_.push_back({std::move(item), std::move(typeCode), std::move(name)});
 }
 
 std::vector<std::string> ProjectCatalogue::Merge(std::string_view projectList) {
@@ -92,7 +92,8 @@ std::vector<std::string> ProjectCatalogue::Merge(std::string_view projectList) {
     if (IsListed(marker)) continue;
     auto text = ProjectEntryText(fields[0], fields[1], fields[2], fields[3]);
     added.push_back(text);
-    Remember(std::move(text), std::string(TypeTextOf(fields[2]).empty() ? std::string_view{} : fields[2]));
+    Remember(std::move(text), std::string(TypeTextOf(fields[2]).empty() ? std::string_view{} : fields[2]),
+             std::string(fields[1]));
   }
   return added;
 }
@@ -103,6 +104,13 @@ std::optional<std::string> ProjectCatalogue::TypeOf(std::string_view projectId) 
   if (found == firstItemOfId_.end()) return std::nullopt;
   // From the entry's own type field: a name may itself contain " 类型:发送短信 ".
   return items_[found->second].typeCode;
+}
+
+std::optional<std::string> ProjectCatalogue::NameOf(std::string_view projectId) const {
+  std::lock_guard lock(mutex_);
+  const auto found = firstItemOfId_.find(std::string(projectId));
+  if (found == firstItemOfId_.end()) return std::nullopt;
+  return items_[found->second].name;
 }
 
 std::vector<std::string> ProjectCatalogue::Items() const {

@@ -34,16 +34,20 @@ class ProjectCatalogue {
   // that item has no known type; nullopt when no item has the ID.
   std::optional<std::string> TypeOf(std::string_view projectId) const;
 
+  // The name of the first item with this ID; nullopt when no item has the ID.
+  std::optional<std::string> NameOf(std::string_view projectId) const;
+
   std::vector<std::string> Items() const;
 
  private:
   struct Item {
     std::string text;
     std::string typeCode;  // "1", "2", "3", or "" for any other code
+    std::string name;
   };
 
   bool IsListed(const std::string& marker) const;
-  void Remember(std::string item, std::string typeCode);
+  void Remember(std::string item, std::string typeCode, std::string name);
 
   mutable std::mutex mutex_;
   std::vector<Item> items_;

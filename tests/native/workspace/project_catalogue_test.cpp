@@ -114,5 +114,13 @@ TEST(ProjectCatalogueTest, TypeOfReadsTheFirstItemOfTheId) {
   for (const auto& [id, type] : cases) EXPECT_EQ(catalogue.TypeOf(id), type) << id;
 }
 
+TEST(ProjectCatalogueTest, NameOfReadsTheFirstItemOfTheId) {
+  ProjectCatalogue catalogue;
+  catalogue.Merge("12-青柠外卖-1-0.5-x|12-别的名字-1-0.5-x|13-ID:14    名称:假的-2-1-x");
+  EXPECT_EQ(catalogue.NameOf("12"), "青柠外卖");
+  EXPECT_EQ(catalogue.NameOf("13"), "ID:14    名称:假的");
+  EXPECT_EQ(catalogue.NameOf("14"), std::nullopt) << "14 is only inside a name";
+}
+
 }  // namespace
 }  // namespace norvak

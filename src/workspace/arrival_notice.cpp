@@ -1,0 +1,43 @@
+#include "workspace/arrival_notice.h"
+
+#include "workspace/code_guess.h"
+
+namespace norvak {
+
+namespace {
+
+// A notification shows a few lines; the rest is in the list.
+constexpr std::size_t kMostListedArrivals = 3;
+
+std::string GuessOrWhole(const ArrivedCode& arrival) {
+  return BestCodeGuess(arrival.codeText).value_or(arrival.codeText);
+}
+
+std::string LineFor(const ArrivedCode& arrival) {
+  if (arrival.voice) return "收到新语音 " + arrival.number;
+  return arrival.number + " 验证码 " + GuessOrWhole(arrival);
+}
+
+}  // namespace
+
+ArrivalNotice NoticeFor(std::span<const ArrivedCode> arrivals) {
+  ArrivalNotice notice;
+  if (arrivals.empty()) return notice;
+  const ArrivedCode& first = arrivals.front();
+  notice.rowKey = first.rowKey;
+  notice.copyText = GuessOrWhole(first);
+  if (arrivals.size() == 1) {
+    notice.title = first.projectName;
+    notice.text = LineFor(first);
+    return notice;
+  }
+  notice.title = "收到" + std::to_string(arrivals.size()) + "个验证码";
+  for (std::size_t i = 0; i < arrivals.size() && i < kMostListedArrivals; ++i) {
+    if (i > 0) notice.text += "\n";
+    notice.text += arrivals[i].projectName + " " + LineFor(arrivals[i]);
+  }
+  if (arrivals.size() > kMostListedArrivals) notice.text += "\n…";
+  return notice;
+}
+
+}  // namespace norvak
