@@ -101,6 +101,7 @@ void Application::OpenMainWindow() {
   services.applySkin = [](HWND window) {
     ApplyWindowSkin(window, ResourceBytes(IDR_BACKGROUND_JPEG), kMainVeilOpacity);
   };
+  services.icon = icon_;
   mainWindow_ = std::make_unique<MainWindow>(std::move(services));
   mainWindow_->Open();
 }
@@ -138,6 +139,9 @@ void Application::RunShutdownOnce() {
   state_.downloadAddresses.clear();
   state_.currentAccount.clear();
   state_.currentPassword.clear();
+  // A handler may end the process with the main window open: its
+  // notification-area icon must not stay behind.
+  if (mainWindow_) mainWindow_->Destroy();
   // Windows still alive keep their own procedures once the engine is gone.
   skin_.reset();
   gdiplus_.reset();

@@ -290,6 +290,10 @@ void FormWindow::OnListFocusLost(std::string_view name, std::function<void()> ha
   handlers_[{Event::ListFocusLost, IdOf(name)}] = [handler](int) { handler(); };
 }
 
+void FormWindow::OnListSelectionChanged(std::string_view name, std::function<void()> handler) {
+  handlers_[{Event::ListSelectionChanged, IdOf(name)}] = [handler](int) { handler(); };
+}
+
 void FormWindow::StartTimer(UINT_PTR id, UINT milliseconds, std::function<void()> handler) {
   if (!window_) return;
   timers_[id] = std::move(handler);
@@ -348,6 +352,11 @@ LRESULT FormWindow::OnNotify(const NMHDR& header) {
     Fire(Event::ListRightClick, id, reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
   } else if (header.code == NM_KILLFOCUS) {
     Fire(Event::ListFocusLost, id);
+  } else if (header.code == LVN_ITEMCHANGED) {
+    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+    if ((change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED)) {
+      Fire(Event::ListSelectionChanged, id, change.iItem);
+    }
   }
   return 0;
 }

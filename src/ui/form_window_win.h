@@ -67,6 +67,8 @@ class FormWindow {
   void OnLeftButtonUp(std::string_view name, std::function<void()> handler);
   void OnListRightClick(std::string_view name, std::function<void(int item)> handler);
   void OnListFocusLost(std::string_view name, std::function<void()> handler);
+  // A row of the list was selected or deselected.
+  void OnListSelectionChanged(std::string_view name, std::function<void()> handler);
 
   // A repeating timer bound to this window.
   void StartTimer(UINT_PTR id, UINT milliseconds, std::function<void()> handler);
@@ -87,7 +89,8 @@ class FormWindow {
     ControlKind kind;
     HWND handle;
   };
-  enum class Event { Click, TextChanged, SelectionChanged, LeftButtonDown, LeftButtonUp, ListRightClick, ListFocusLost };
+  enum class Event { Click, TextChanged, SelectionChanged, LeftButtonDown, LeftButtonUp, ListRightClick, ListFocusLost,
+                     ListSelectionChanged };
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK ForwardingProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,

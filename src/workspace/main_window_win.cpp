@@ -82,6 +82,9 @@ void MainWindow::OnCreated() {
   ShowListOrNews();
   SetCaption(MainCaption());
   if (services_.applySkin) services_.applySkin(Handle());
+  if (!services_.shell) services_.shell = SystemShellAttention();
+  codeAlert_ = CodeAlert(services_.shell, Handle(), kTrayIconMessage,
+                         services_.icon ? services_.icon : LoadIconW(nullptr, IDI_APPLICATION), MainCaption());
   StartNewsLoad();
   LoadProjects("1", "", "");
   listFont_.Reset(CreateFontW(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
@@ -90,7 +93,11 @@ void MainWindow::OnCreated() {
   StartTimer(kTaskTimer, TaskPoller::kTickMilliseconds, [this] { poller_.Tick(); });
 }
 
-void MainWindow::OnDestroyed() { shared_->window = nullptr; }
+void MainWindow::OnDestroyed() {
+  shared_->window = nullptr;
+  codeAlert_.Remove();  // no icon outlives its window
+  waitingClockRunning_ = false;
+}
 
 void MainWindow::SetUpNumberList() {
   for (const ColumnSpec& column : kNumberColumns) numberList_.AddColumn(column.title, column.width, column.alignment);
@@ -111,6 +118,7 @@ void MainWindow::WireHandlers() {
   });
   OnListRightClick("超级列表框_模式", [this](int) { OnRowRightClick(); });
   OnListFocusLost("超级列表框_模式", [this] { numberList_.DeselectAll(); });
+  OnListSelectionChanged("超级列表框_模式", [this] { UpdateWaitingStatus(); });
 }
 
 void MainWindow::ShowStatus(std::string_view text) {
@@ -222,6 +230,12 @@ bool MainWindow::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
       ApplyPollAnswer(*delivery);
       return true;
     }
+    case kPollPassEndedMessage:
+      codeAlert_.PassEnded();
+      return true;
+    case kTrayIconMessage:
+      ActOnTrayClick(codeAlert_.OnShellEvent(lParam));
+      return true;
     case kVoiceFetchedMessage: {
       std::unique_ptr<std::vector<std::uint8_t>> sound(reinterpret_cast<std::vector<std::uint8_t>*>(lParam));
       if (services_.sound) {
@@ -238,10 +252,12 @@ void MainWindow::ApplyPollAnswer(const PollDelivery& delivery) {
   // Finding the row by its key and writing the cells happen together here,
   // on the thread that also inserts and deletes rows, so the list control
   // has the model's order at this moment.
+  const std::optional<NumberRow> rowBefore = shared_->rows.RowByKey(delivery.rowKey);
   const std::optional<int> position = shared_->rows.WriteByKey(delivery.rowKey, delivery.writes);
   if (!position) return;  // the row was released: the answer has no row
   for (const auto& [column, text] : delivery.writes) numberList_.SetCell(*position, column, text);
   if (delivery.playSound && services_.sound) services_.sound->Play(services_.notificationSound);
+  if (delivery.arrival != CodeArrival::None && rowBefore) NoteArrival(*rowBefore, delivery);
 }
 
 }  // namespace norvak

@@ -1,16 +1,20 @@
 #pragma once
 // The number workspace: project catalogue and filters, taking numbers, the
 // number list with its polling, the row menu and the account buttons.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "account/settings_file_win.h"
 #include "ui/form_window_win.h"
 #include "ui/report_list_win.h"
+#include "ui/shell_attention_win.h"
+#include "workspace/code_alert_win.h"
 #include "workspace/sound_player.h"
 #include "workspace/task_poller_win.h"
 #include "workspace/workspace_shared.h"
@@ -28,6 +32,10 @@ struct WorkspaceServices {
   std::function<void(const std::string& url)> openWebSite;
   std::function<void()> endProgram;
   std::function<void(HWND window)> applySkin;
+  // The notification-area icon and the taskbar flash; null: the system's.
+  std::shared_ptr<ShellAttention> shell;
+  HICON icon = nullptr;  // the program's icon; null: the system's application icon
+  std::function<std::chrono::steady_clock::time_point()> clock;  // null: the steady clock
 };
 
 // Commands of the row menu.
@@ -47,6 +55,7 @@ struct RowMenuView {
   bool playVoiceShown = false;
   std::vector<std::string> candidates;  // sub-items 1..4 shown
   std::string wholeCode;                // sub-item 5, shown when not empty
+  int bestCandidate = -1;               // the candidate shown as the likely code ("★ 483920")
 };
 
 class MainWindow : public FormWindow {
@@ -71,6 +80,8 @@ class MainWindow : public FormWindow {
   ReportList& NumberList() { return numberList_; }
   WorkspaceShared& Shared() { return *shared_; }
   bool PollBusy() const { return shared_->pollBusy.load(); }
+  // The once-a-second clock of the waiting time in the status line.
+  bool WaitingClockRunning() const { return waitingClockRunning_; }
 
  protected:
   void OnCreated() override;
@@ -95,6 +106,12 @@ class MainWindow : public FormWindow {
   // Puts the text on the clipboard; on failure says so in the status line.
   bool CopyToClipboard(std::string_view text);
   void ApplyPollAnswer(const struct PollDelivery& delivery);
+  void NoteArrival(const NumberRow& rowBefore, const PollDelivery& delivery);
+  void ActOnTrayClick(const TrayClick& click);
+  void BringToFront();
+  void UpdateWaitingStatus();
+  void StopWaitingClock();
+  std::chrono::steady_clock::time_point Now() const;
   ApiContext Api() const;
   ApiAccount Account() const { return shared_->account; }
 
@@ -104,6 +121,10 @@ class MainWindow : public FormWindow {
   TaskPoller poller_;
   GdiObject<HFONT> listFont_;
   std::vector<std::string> codeCandidates_;  // of the row the menu was last opened for
+  CodeAlert codeAlert_;
+  std::unordered_map<std::string, std::chrono::steady_clock::time_point> takenAt_;  // by row key
+  bool waitingClockRunning_ = false;
+  std::string waitingText_;  // what the clock last wrote into the status line
 };
 
 inline constexpr std::string_view kNoNumberStatus = "取号失败:平台没有返回号码";

@@ -54,6 +54,14 @@ std::optional<NumberRow> NumberListModel::RowByKey(std::string_view rowKey) cons
   return std::nullopt;
 }
 
+std::optional<int> NumberListModel::PositionOf(std::string_view rowKey) const {
+  std::lock_guard lock(mutex_);
+  for (std::size_t position = 0; position < rows_.size(); ++position) {
+    if (rows_[position][kKeyColumn] == rowKey) return static_cast<int>(position);
+  }
+  return std::nullopt;
+}
+
 std::optional<int> NumberListModel::WriteByKey(std::string_view rowKey, const CellWrites& writes) {
   std::lock_guard lock(mutex_);
   for (std::size_t position = 0; position < rows_.size(); ++position) {

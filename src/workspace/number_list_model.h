@@ -26,6 +26,7 @@ class NumberListModel {
   // The keys from top to bottom, and the row that carries a key now.
   std::vector<std::string> Keys() const;
   std::optional<NumberRow> RowByKey(std::string_view rowKey) const;
+  std::optional<int> PositionOf(std::string_view rowKey) const;
   // Finding the row and writing it as one step: the row's position now, or
   // nullopt (and nothing written) when no row carries the key any more.
   std::optional<int> WriteByKey(std::string_view rowKey, const CellWrites& writes);

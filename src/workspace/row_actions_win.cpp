@@ -1,4 +1,5 @@
 // The row menu and the account buttons of the workspace.
+#include <algorithm>
 #include <thread>
 
 #include "account/settings_file_win.h"
@@ -13,6 +14,7 @@
 #include "web/web_address.h"
 #include "web/pumping_delay_win.h"
 #include "workspace/code_candidates.h"
+#include "workspace/code_guess.h"
 #include "workspace/main_window_win.h"
 #include "workspace/take_request.h"
 
@@ -35,6 +37,10 @@ RowMenuView MainWindow::PrepareRowMenu(int row) {
   codeCandidates_ = CodeCandidates((*cells)[kCodeColumn]);
   view.candidates = codeCandidates_;
   view.wholeCode = (*cells)[kCodeColumn];
+  if (std::optional<std::string> guess = BestCodeGuess(view.wholeCode)) {
+    auto marked = std::find(view.candidates.begin(), view.candidates.end(), *guess);
+    if (marked != view.candidates.end()) view.bestCandidate = static_cast<int>(marked - view.candidates.begin());
+  }
   return view;
 }
 
@@ -49,7 +55,8 @@ void MainWindow::OnRowRightClick() {
   menu.AddItem(kCopyNumberCommand, "复制号码");
   PopupMenu copyMenu;
   for (std::size_t i = 0; i < view.candidates.size(); ++i) {
-    copyMenu.AddItem(kCopyCandidate1Command + static_cast<UINT>(i), view.candidates[i]);
+    const bool best = static_cast<int>(i) == view.bestCandidate;
+    copyMenu.AddItem(kCopyCandidate1Command + static_cast<UINT>(i), (best ? "★ " : "") + view.candidates[i]);
   }
   copyMenu.AddItem(kCopyWholeCodeCommand, view.wholeCode, !view.wholeCode.empty());
   menu.AddSubMenu("复制验证", std::move(copyMenu));
@@ -96,7 +103,7 @@ void MainWindow::SendSms(int row) {
   // The row may have moved while the request ran: write it where it is now.
   PollDelivery delivery{cells[kKeyColumn],
                         {{kCodeColumn, text}, {kOrdinalColumn, answer.ordinal}, {kStatusColumn, "准备检查状态"}},
-                        false};
+                        false, CodeArrival::None};
   ApplyPollAnswer(delivery);
   PumpingDelay(kAfterSendMilliseconds);
 }
@@ -118,6 +125,7 @@ void MainWindow::PlayVoice(int row) {
 void MainWindow::ReleaseRow(int row) {
   NumberRow cells = *shared_->rows.Row(row);
   shared_->rows.Delete(row);
+  takenAt_.erase(cells[kKeyColumn]);
   numberList_.DeleteRow(row);
   FitNumberList();
   // Without a number the release would free every number of the project.
@@ -146,11 +154,12 @@ void MainWindow::ContinueUse(int row) {
     ShowMessageBox(Handle(), "无此项目", kNoticeTitle, MB_OK);
     return;
   }
-  ApplyPollAnswer(PollDelivery{cells[kKeyColumn], {{kContinueColumn, projectId}}, false});
+  ApplyPollAnswer(PollDelivery{cells[kKeyColumn], {{kContinueColumn, projectId}}, false, CodeArrival::None});
 }
 
 void MainWindow::ReleaseAll() {
   shared_->rows.Clear();
+  takenAt_.clear();
   numberList_.DeleteAllRows();
   FitNumberList();
   ShowListOrNews();
@@ -172,6 +181,8 @@ void MainWindow::ShowBalance() {
 void MainWindow::LeaveAutoLogin() {
   // The program ends even when the file cannot be written.
   services_.settings.Write(kAutoLoginKey, kNo);
+  // Ending the program skips the window's own teardown: the icon goes first.
+  codeAlert_.Remove();
   if (services_.endProgram) services_.endProgram();
 }
 

@@ -65,6 +65,7 @@ PollOutcome OutcomeOf(PollKind kind, const NumberRow& row, const PollAnswer& ans
       outcome.writes.emplace_back(kCodeColumn, answer.text);
       outcome.writes.emplace_back(kStatusColumn, "收到新短信");
       outcome.playSound = true;
+      outcome.arrival = CodeArrival::Sms;
       ContinueOrFinish(row, outcome, true);
       break;
     case PollKind::SendState:
@@ -79,6 +80,7 @@ PollOutcome OutcomeOf(PollKind kind, const NumberRow& row, const PollAnswer& ans
       outcome.writes.emplace_back(kStatusColumn, "收到新语音");
       outcome.writes.emplace_back(kVoiceColumn, answer.voiceUrl);
       outcome.playSound = true;
+      outcome.arrival = CodeArrival::Voice;
       ContinueOrFinish(row, outcome, true);
       break;
     case PollKind::None:

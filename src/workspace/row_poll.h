@@ -29,9 +29,13 @@ struct PollAnswer {
 
 using CellWrites = std::vector<std::pair<NumberColumn, std::string>>;
 
+// What a poll answer brought the user: nothing new, an SMS code, a voice code.
+enum class CodeArrival { None, Sms, Voice };
+
 struct PollOutcome {
   CellWrites writes;          // applied at once, in order
   bool playSound = false;
+  CodeArrival arrival = CodeArrival::None;
   // Set when the row goes on under its continue ID: the worker looks up the
   // type of this project and asks ContinuationFor.
   std::optional<std::string> continueWith;

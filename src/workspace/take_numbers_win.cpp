@@ -59,6 +59,7 @@ void MainWindow::AddNumberRow(std::string_view typeCode, std::string_view projec
   while (shared_->rows.HasKey(rowKey)) rowKey = NewRowKey();
   NumberRow row = NewNumberRow(typeCode, projectId, number, rowKey);
   shared_->rows.InsertTop(row);
+  takenAt_[rowKey] = Now();
   numberList_.InsertRow(0, std::vector<std::string>(row.begin(), row.end()));
   FitNumberList();
   ShowListOrNews();

@@ -39,9 +39,10 @@ PollAnswer Ask(PollKind kind, const NumberRow& row, ApiContext& context, const A
   return answer;
 }
 
-void Deliver(WorkspaceShared& shared, const std::string& rowKey, CellWrites writes, bool sound) {
+void Deliver(WorkspaceShared& shared, const std::string& rowKey, CellWrites writes, bool sound,
+             CodeArrival arrival = CodeArrival::None) {
   if (writes.empty() && !sound) return;
-  PostToWorkspace(shared, kPollAnswerMessage, new PollDelivery{rowKey, std::move(writes), sound});
+  PostToWorkspace(shared, kPollAnswerMessage, new PollDelivery{rowKey, std::move(writes), sound, arrival});
 }
 
 void PollRow(WorkspaceShared& shared, const std::string& rowKey, ApiContext& context) {
@@ -51,7 +52,7 @@ void PollRow(WorkspaceShared& shared, const std::string& rowKey, ApiContext& con
   if (kind == PollKind::None) return;
   PollAnswer answer = Ask(kind, *row, context, shared.account);
   PollOutcome outcome = OutcomeOf(kind, *row, answer);
-  Deliver(shared, rowKey, std::move(outcome.writes), outcome.playSound);
+  Deliver(shared, rowKey, std::move(outcome.writes), outcome.playSound, outcome.arrival);
   if (!outcome.continueWith) return;
 
   std::string continueType = shared.TypeOf(*outcome.continueWith, context);
@@ -79,6 +80,8 @@ void PollPass(WorkspaceShared& shared) {
     PollRow(shared, rowKey, context);
     PumpingDelay(TaskPoller::kAfterRowMilliseconds);
   }
+  // Codes that arrived in this pass are announced together, once.
+  if (HWND window = shared.window.load()) PostMessageW(window, kPollPassEndedMessage, 0, 0);
   PumpingDelay(TaskPoller::kAfterPassMilliseconds);
   shared.pollBusy = false;
 }

@@ -14,6 +14,7 @@ struct PollDelivery {
   std::string rowKey;
   CellWrites writes;
   bool playSound = false;
+  CodeArrival arrival = CodeArrival::None;
 };
 
 class TaskPoller {

@@ -34,6 +34,8 @@ enum WorkspaceMessage : UINT {
   kDealersArrivedMessage,
   kPollAnswerMessage,
   kVoiceFetchedMessage,
+  kPollPassEndedMessage,  // no payload
+  kTrayIconMessage,       // from the shell: the event in lParam
 };
 
 template <typename Payload>

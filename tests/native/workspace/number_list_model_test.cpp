@@ -22,10 +22,12 @@ TEST(NumberListModelTest, AnswersLandInTheRowOfTheirKeyWhereverItMoved) {
   ASSERT_TRUE(rows.Delete(0));  // a row above released
   EXPECT_EQ(rows.WriteByKey("222222", code), 0);
   EXPECT_EQ((*rows.RowByKey("222222"))[kNumberColumn], "13800000002");
+  EXPECT_EQ(rows.PositionOf("111111"), 1);
 
   ASSERT_TRUE(rows.Delete(0));  // the row itself released: its answer has no row
   EXPECT_EQ(rows.WriteByKey("222222", code), std::nullopt);
   EXPECT_EQ(rows.RowByKey("222222"), std::nullopt);
+  EXPECT_EQ(rows.PositionOf("222222"), std::nullopt);
   EXPECT_FALSE(rows.HasKey("222222"));
   EXPECT_EQ(rows.Keys(), std::vector<std::string>{"111111"});
 }

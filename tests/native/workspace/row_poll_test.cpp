@@ -105,6 +105,12 @@ TEST(RowPollTest, AnswersChangeTheRowAsTheStateMachineSays) {
     EXPECT_EQ(outcome.writes, c.writes) << c.name;
     EXPECT_EQ(outcome.playSound, c.sound) << c.name;
     EXPECT_EQ(outcome.continueWith, c.continueWith) << c.name;
+    // A delivered SMS sounds but brings no code.
+    const CodeArrival arrival = !c.sound                     ? CodeArrival::None
+                                : c.kind == PollKind::Sms   ? CodeArrival::Sms
+                                : c.kind == PollKind::Voice ? CodeArrival::Voice
+                                                            : CodeArrival::None;
+    EXPECT_EQ(outcome.arrival, arrival) << c.name;
   }
 }
 

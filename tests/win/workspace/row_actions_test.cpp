@@ -26,6 +26,7 @@ TEST_F(WorkspaceTest, RowMenuOffersTheCodeCandidatesAndCopiesThem) {
   EXPECT_FALSE(menu.sendSmsShown);
   EXPECT_FALSE(menu.playVoiceShown);
   EXPECT_EQ(menu.candidates, (std::vector<std::string>{"482913", "20261213"}));
+  EXPECT_EQ(menu.bestCandidate, 0) << "the code, not the order number, is marked";
   EXPECT_EQ(menu.wholeCode, Cell(0, kCodeColumn));
 
   window_->RunRowCommand(kCopyCandidate1Command);

@@ -6,11 +6,30 @@
 
 namespace norvak::test {
 
+bool RecordingShell::NotifyIcon(DWORD message, NOTIFYICONDATAW& data) {
+  calls.push_back({message, data.uFlags, data.hWnd, data.uID, FromWideText(data.szTip, CP_UTF8),
+                   FromWideText(data.szInfoTitle, CP_UTF8), FromWideText(data.szInfo, CP_UTF8)});
+  return true;
+}
+
+bool RecordingShell::IsForeground(HWND window) {
+  return foreground ? *foreground : SystemShellAttention()->IsForeground(window);
+}
+
+std::vector<RecordingShell::IconCall> RecordingShell::CallsOf(DWORD message) const {
+  std::vector<IconCall> found;
+  for (const auto& call : calls) {
+    if (call.message == message) found.push_back(call);
+  }
+  return found;
+}
+
 void WorkspaceTest::SetUp() {
   ASSERT_FALSE(SimulatorOrigin().empty()) << "run through ctest: the simulator origin is missing";
   simulator_ = std::make_unique<SimulatorControl>(SimulatorOrigin());
   ASSERT_TRUE(simulator_->Reset());
   sound_ = std::make_shared<RecordingSoundPlayer>();
+  shell_ = std::make_shared<RecordingShell>();
   settingsPath_ = ArtifactsFolder(L"workspace") + L"/" +
                   ToWideText(testing::UnitTest::GetInstance()->current_test_info()->name()) + L".ini";
   DeleteFileW(settingsPath_.c_str());
@@ -32,6 +51,8 @@ void WorkspaceTest::OpenWindow() {
   services.notificationSound = {'R', 'I', 'F', 'F'};
   services.openWebSite = [this](const std::string& url) { openedUrls_.push_back(url); };
   services.endProgram = [this] { ++programEnds_; };
+  services.shell = shell_;
+  services.clock = [this] { return now_; };
   window_ = std::make_unique<MainWindow>(std::move(services));
   ASSERT_TRUE(window_->Open());
   ASSERT_TRUE(PumpUntil([&] { return !window_->Text("编辑框6").empty(); }, 10000)) << "no news";

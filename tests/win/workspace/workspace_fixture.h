@@ -2,7 +2,9 @@
 // A workspace window signed in as "tester" against the test's simulator.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,29 @@ class RecordingSoundPlayer : public SoundPlayer {
   void Stop() override { ++stops; }
   std::vector<std::vector<std::uint8_t>> played;
   int stops = 0;
+};
+
+// What the shell was asked to show; whether the window counts as in front
+// is the test's choice, or the system's when left unset.
+class RecordingShell : public ShellAttention {
+ public:
+  struct IconCall {
+    DWORD message;
+    UINT flags;
+    HWND window;
+    UINT id;
+    std::string tip, title, text;
+  };
+
+  bool NotifyIcon(DWORD message, NOTIFYICONDATAW& data) override;
+  void Flash(HWND window) override { flashes.push_back(window); }
+  bool IsForeground(HWND window) override;
+
+  std::vector<IconCall> CallsOf(DWORD message) const;
+
+  std::optional<bool> foreground = true;
+  std::vector<IconCall> calls;
+  std::vector<HWND> flashes;
 };
 
 class WorkspaceTest : public testing::Test {
@@ -46,6 +71,8 @@ class WorkspaceTest : public testing::Test {
 
   std::unique_ptr<SimulatorControl> simulator_;
   std::shared_ptr<RecordingSoundPlayer> sound_;
+  std::shared_ptr<RecordingShell> shell_;  // null: the window uses the real shell
+  std::chrono::steady_clock::time_point now_ = std::chrono::steady_clock::now();  // the window's clock
   std::unique_ptr<MainWindow> window_;
   std::wstring settingsPath_;
   int programEnds_ = 0;

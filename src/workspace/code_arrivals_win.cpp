@@ -1,0 +1,42 @@
+// Codes that arrive while the user looks elsewhere: collected per pass for
+// the notification, and a click on it leads back to the row.
+#include "workspace/main_window_win.h"
+
+#include <commctrl.h>
+
+namespace norvak {
+
+void MainWindow::NoteArrival(const NumberRow& rowBefore, const PollDelivery& delivery) {
+  ArrivedCode arrival;
+  arrival.rowKey = delivery.rowKey;
+  // The project the code came for: a continuation rewrites the row's project.
+  const std::string& projectId = rowBefore[kProjectColumn];
+  arrival.projectName = shared_->catalogue.NameOf(projectId).value_or(projectId);
+  arrival.number = rowBefore[kNumberColumn];
+  for (const auto& [column, text] : delivery.writes) {
+    if (column == kCodeColumn) arrival.codeText = text;
+  }
+  arrival.voice = delivery.arrival == CodeArrival::Voice;
+  codeAlert_.Arrived(std::move(arrival));
+}
+
+void MainWindow::ActOnTrayClick(const TrayClick& click) {
+  if (click.bringToFront) BringToFront();
+  if (!click.notice) return;
+  // The row may have moved or gone since the notification was shown.
+  if (std::optional<int> position = shared_->rows.PositionOf(click.notice->rowKey)) {
+    Focus("超级列表框_模式");
+    numberList_.DeselectAll();
+    numberList_.SelectRow(*position);
+    ListView_EnsureVisible(numberList_.Handle(), *position, FALSE);
+  }
+  CopyToClipboard(click.notice->copyText);
+}
+
+void MainWindow::BringToFront() {
+  if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
+  if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOW);
+  SetForegroundWindow(Handle());
+}
+
+}  // namespace norvak
