@@ -6,7 +6,12 @@ namespace norvak {
 
 CodeAlert::CodeAlert(std::shared_ptr<ShellAttention> shell, HWND window, UINT callbackMessage, HICON icon,
                      std::string_view caption)
-    : shell_(shell), window_(window), icon_(std::move(shell), window, callbackMessage, icon, caption) {}
+    : shell_(shell),
+      window_(window),
+      callbackMessage_(callbackMessage),
+      iconPicture_(icon),
+      caption_(caption),
+      icon_(std::move(shell), window, callbackMessage, icon, caption) {}
 
 void CodeAlert::Arrived(ArrivedCode arrival) {
   if (shell_) pending_.push_back(std::move(arrival));
@@ -36,6 +41,16 @@ TrayClick CodeAlert::OnShellEvent(LPARAM event) {
     default: break;
   }
   return click;
+}
+
+UINT CodeAlert::TaskbarCreatedMessage() {
+  static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+  return message;
+}
+
+void CodeAlert::AddIconAgain() {
+  if (!shell_ || !icon_.IsShown()) return;
+  icon_ = TrayIcon(shell_, window_, callbackMessage_, iconPicture_, caption_);
 }
 
 void CodeAlert::Remove() { icon_.Remove(); }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,11 +35,18 @@ class CodeAlert {
   // already looks at the window.
   void PassEnded();
   TrayClick OnShellEvent(LPARAM event);
+  // The shell broadcasts this message when the taskbar is created anew
+  // (after its process restarted): icons must be added again.
+  static UINT TaskbarCreatedMessage();
+  void AddIconAgain();
   void Remove();
 
  private:
   std::shared_ptr<ShellAttention> shell_;
   HWND window_ = nullptr;
+  UINT callbackMessage_ = 0;
+  HICON iconPicture_ = nullptr;
+  std::string caption_;
   TrayIcon icon_;
   std::vector<ArrivedCode> pending_;
   std::optional<ArrivalNotice> shown_;

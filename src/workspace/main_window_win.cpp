@@ -205,6 +205,10 @@ void MainWindow::NormalizeCountBox() {
 
 bool MainWindow::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
   result = 0;
+  if (message == CodeAlert::TaskbarCreatedMessage()) {
+    codeAlert_.AddIconAgain();
+    return true;
+  }
   switch (message) {
     case kNewsArrivedMessage: {
       std::unique_ptr<NewsDelivery> delivery(reinterpret_cast<NewsDelivery*>(lParam));

@@ -115,6 +115,12 @@ TEST_F(CodeAlertsTest, TheIconLivesAsLongAsTheWindow) {
   EXPECT_TRUE(added[0].flags & NIF_ICON);
   EXPECT_TRUE(shell_->CallsOf(NIM_DELETE).empty());
 
+  // A restarted taskbar has lost every icon: the window adds its own again.
+  SendMessageW(window_->Handle(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  ASSERT_EQ(shell_->CallsOf(NIM_ADD).size(), 2u);
+  EXPECT_EQ(shell_->CallsOf(NIM_ADD)[1].tip, MainCaption());
+  shell_->calls.clear();
+
   window_->Destroy();
   ASSERT_EQ(shell_->CallsOf(NIM_DELETE).size(), 1u);
   EXPECT_EQ(shell_->CallsOf(NIM_DELETE)[0].id, added[0].id);
