@@ -13,9 +13,13 @@ std::string GuessOrWhole(const ArrivedCode& arrival) {
   return BestCodeGuess(arrival.codeText).value_or(arrival.codeText);
 }
 
-std::string LineFor(const ArrivedCode& arrival) {
-  if (arrival.voice) return "收到新语音 " + arrival.number;
-  return arrival.number + " 验证码 " + GuessOrWhole(arrival);
+// What came, then on which number: the code is what the user looks for.
+std::string LinesFor(const ArrivedCode& arrival) {
+  return (arrival.voice ? std::string("收到新语音") : "验证码 " + GuessOrWhole(arrival)) + "\n号码 " + arrival.number;
+}
+
+std::string ShortLineFor(const ArrivedCode& arrival) {
+  return arrival.projectName + " " + (arrival.voice ? std::string("收到新语音") : GuessOrWhole(arrival));
 }
 
 }  // namespace
@@ -28,13 +32,13 @@ ArrivalNotice NoticeFor(std::span<const ArrivedCode> arrivals) {
   notice.copyText = GuessOrWhole(first);
   if (arrivals.size() == 1) {
     notice.title = first.projectName;
-    notice.text = LineFor(first);
+    notice.text = LinesFor(first);
     return notice;
   }
   notice.title = "收到" + std::to_string(arrivals.size()) + "个验证码";
   for (std::size_t i = 0; i < arrivals.size() && i < kMostListedArrivals; ++i) {
     if (i > 0) notice.text += "\n";
-    notice.text += arrivals[i].projectName + " " + LineFor(arrivals[i]);
+    notice.text += ShortLineFor(arrivals[i]);
   }
   if (arrivals.size() > kMostListedArrivals) notice.text += "\n…";
   return notice;

@@ -15,14 +15,14 @@ TEST(ArrivalNoticeTest, OneCodeNamesItsProjectNumberAndBestGuess) {
   const ArrivedCode arrivals[] = {Sms("111111", "星河游戏", "13800001234", "【星河游戏】验证码5531，订单号20261214")};
   ArrivalNotice notice = NoticeFor(arrivals);
   EXPECT_EQ(notice.title, "星河游戏");
-  EXPECT_EQ(notice.text, "13800001234 验证码 5531");
+  EXPECT_EQ(notice.text, "验证码 5531\n号码 13800001234");
   EXPECT_EQ(notice.rowKey, "111111");
   EXPECT_EQ(notice.copyText, "5531");
 }
 
 TEST(ArrivalNoticeTest, AVoiceCodeSaysSoAndACodeWithoutDigitsIsCopiedWhole) {
   const ArrivedCode voice[] = {{"222222", "北辰", "13900002222", "北辰语音验证码2946", true}};
-  EXPECT_EQ(NoticeFor(voice).text, "收到新语音 13900002222");
+  EXPECT_EQ(NoticeFor(voice).text, "收到新语音\n号码 13900002222");
   EXPECT_EQ(NoticeFor(voice).copyText, "2946");
   const ArrivedCode wordsOnly[] = {Sms("333333", "12", "13700003333", "请点击链接完成验证")};
   EXPECT_EQ(NoticeFor(wordsOnly).copyText, "请点击链接完成验证");
@@ -36,8 +36,7 @@ TEST(ArrivalNoticeTest, SeveralCodesMakeOneNoticeThatCountsThem) {
   }
   ArrivalNotice three = NoticeFor(std::span(arrivals).first(3));
   EXPECT_EQ(three.title, "收到3个验证码");
-  EXPECT_EQ(three.text,
-            "P0 13800000000 验证码 4001\nP1 13800000001 验证码 4011\nP2 13800000002 验证码 4021");
+  EXPECT_EQ(three.text, "P0 4001\nP1 4011\nP2 4021");
   EXPECT_EQ(three.rowKey, "k0");
   EXPECT_EQ(three.copyText, "4001");
   ArrivalNotice five = NoticeFor(arrivals);

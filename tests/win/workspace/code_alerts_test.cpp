@@ -54,7 +54,7 @@ TEST_F(CodeAlertsTest, ACodeArrivingWhileMinimizedFlashesAndNotifiesAndTheClickC
   const std::string guess = BestCodeGuess(Cell(0, kCodeColumn)).value_or("");
   ASSERT_EQ(guess.size(), 6u) << Cell(0, kCodeColumn);
   EXPECT_EQ(shown[0].title, "星河游戏");
-  EXPECT_EQ(shown[0].text, number + " 验证码 " + guess);
+  EXPECT_EQ(shown[0].text, "验证码 " + guess + "\n号码 " + number);
   EXPECT_EQ(shell_->flashes, std::vector<HWND>{window_->Handle()});
 
   Take("12", 1);  // the row moves down before the user clicks
@@ -79,7 +79,7 @@ TEST_F(CodeAlertsTest, AVoiceCodeNotificationSaysSo) {
   const auto shown = Notifications();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].title, "听风电台语音");
-  EXPECT_EQ(shown[0].text, "收到新语音 " + number);
+  EXPECT_EQ(shown[0].text, "收到新语音\n号码 " + number);
 }
 
 TEST_F(CodeAlertsTest, ThreeCodesInOnePassMakeOneNotificationThatCountsThem) {
@@ -145,6 +145,13 @@ TEST_F(CodeAlertsTest, TheRealShellHoldsTheIconWhileTheWindowLives) {
   probe.uFlags = NIF_TIP;
   wcscpy(probe.szTip, L"probe");
   EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &probe)) << "the icon is not there";
+
+  // A real notification, for a person to look at.
+  Take("12", 1);
+  ShowWindow(window_->Handle(), SW_MINIMIZE);
+  CodesArriveTogether();
+  PumpMessagesFor(500);
+  SaveWindowScreenshot(GetDesktopWindow(), L"workspace_notification_on_screen");
   window_->Destroy();
   PumpMessagesFor(100);
   EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &probe)) << "the icon outlived its window";
