@@ -32,8 +32,8 @@ struct DownloadTuning {
   bool keepConnections = true;
   // How a worker puts what it reads into the target file: through one
   // short-lived mapped view per chunk, into one view mapped per block, or
-  // with writes at the chunk's offset (no mapping; under Wine a read into
-  // mapped file pages costs tens of times a read into plain memory).
+  // with writes at the chunk's offset (no mapping: under Wine, reading into
+  // mapped file pages is slower than reading into memory and writing).
   enum class BlockWrite { kChunkViews, kBlockView, kPositionedWrites };
   BlockWrite write = BlockWrite::kPositionedWrites;
   std::uint32_t readSize = 262144;
