@@ -8,7 +8,8 @@ namespace {
 bool FitsFiles(FaultKind kind) {
   return kind == FaultKind::kClose || kind == FaultKind::kDelay || kind == FaultKind::kNoLength ||
          kind == FaultKind::kIgnoreRange || kind == FaultKind::kCutShort ||
-         kind == FaultKind::kStatus500 || kind == FaultKind::kDrip;
+         kind == FaultKind::kStatus500 || kind == FaultKind::kDrip || kind == FaultKind::kThrottle ||
+         kind == FaultKind::kStall;
 }
 
 bool FitsApi(FaultKind kind) {
@@ -33,6 +34,8 @@ std::optional<FaultKind> ParseFaultKind(std::string_view name) {
       {"refuse", FaultKind::kRefuse},
       {"body", FaultKind::kBody},
       {"drip", FaultKind::kDrip},
+      {"throttle", FaultKind::kThrottle},
+      {"stall", FaultKind::kStall},
   };
   auto it = kNames.find(name);
   if (it == kNames.end()) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ enum class FaultKind {
   kRefuse,         // connections refused for a while (applied when set)
   kBody,           // API: an answer body chosen by the test, bytes as given
   kDrip,           // the normal answer, one byte every `ms`
+  kThrottle,       // the normal answer at `rate` bytes per second, first byte after `ms`
+  kStall,          // half the body, then silence for `ms` with the connection open
 };
 
 std::optional<FaultKind> ParseFaultKind(std::string_view name);
@@ -31,6 +34,7 @@ struct Fault {
   int remaining = 1;     // 0: until cleared
   std::string endpoint;  // empty: any endpoint; "files": the file server
   int ms = 0;
+  std::uint64_t rate = 0;  // kThrottle: bytes per second
   std::string body;  // kBody: the bytes to answer with
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ enum class Transport {
   kNoContentLength,  // body delimited by closing the connection
   kCutShort,         // Content-Length promises more than is sent
   kDrip,             // the body one byte at a time, `dripMs` apart
+  kStall,            // Content-Length of the whole body, half of it, then silence for `stallMs`
 };
 
 struct HttpResponse {
@@ -43,8 +45,11 @@ struct HttpResponse {
   std::size_t sharedOffset = 0;
   std::size_t sharedLength = 0;
   Transport transport = Transport::kNormal;
-  int delayMs = 0;
+  int delayMs = 0;  // before the head: a slow first byte
   int dripMs = 0;
+  int stallMs = 0;
+  // Bytes per second for the body on this connection; 0: as fast as it goes.
+  std::uint64_t rateBytesPerSecond = 0;
 
   std::string_view Body() const;
   void SetHeader(std::string name, std::string value);

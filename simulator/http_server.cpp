@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -253,6 +254,21 @@ void HttpServer::AcceptLoop() {
   CloseListener();
 }
 
+bool HttpServer::SendPaced(int fd, std::string_view body, std::uint64_t bytesPerSecond) {
+  // Slices of about 20 ms keep the rate even without a write per byte.
+  const std::size_t slice = static_cast<std::size_t>(std::clamp<std::uint64_t>(bytesPerSecond / 50, 1, 65536));
+  const auto start = std::chrono::steady_clock::now();
+  for (std::size_t sent = 0; sent < body.size();) {
+    const std::size_t count = std::min(slice, body.size() - sent);
+    if (!SendAll(fd, body.substr(sent, count))) return false;
+    sent += count;
+    const auto due = start + std::chrono::microseconds(sent * 1'000'000 / bytesPerSecond);
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+    if (wait.count() > 0 && !SleepUnlessStopping(wait)) return false;
+  }
+  return true;
+}
+
 void HttpServer::Serve(Connection& connection) {
   const int fd = connection.fd;
   std::string buffer;
@@ -343,12 +359,19 @@ void HttpServer::Serve(Connection& connection) {
           }
         }
         return;
+      case Transport::kStall:
+        SendAll(fd, BuildHead(response, true, body.size(), false));
+        if (!isHead) SendAll(fd, body.substr(0, body.size() / 2));
+        SleepUnlessStopping(std::chrono::milliseconds(response.stallMs));
+        return;
       case Transport::kNormal:
         break;
     }
     const bool keepAlive = WantsKeepAlive(*request) && !stopping_;
     std::string head = BuildHead(response, true, body.size(), keepAlive);
-    if (body.size() < 65536 && !isHead) {
+    if (response.rateBytesPerSecond > 0) {
+      if (!SendAll(fd, head) || (!isHead && !SendPaced(fd, body, response.rateBytesPerSecond))) return;
+    } else if (body.size() < 65536 && !isHead) {
       head.append(body);  // one write for small answers keeps latency low
       if (!SendAll(fd, head)) return;
     } else if (!SendAll(fd, head) || (!isHead && !SendAll(fd, body))) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "simulator/http_message.h"
@@ -54,6 +55,8 @@ class HttpServer {
   void CloseListener();
   void Serve(Connection& connection);
   void ReapFinished(bool all);
+  // Sends the body no faster than the rate; false when the peer went or the server stops.
+  bool SendPaced(int fd, std::string_view body, std::uint64_t bytesPerSecond);
 
   Handler handler_;
   std::atomic<std::uint16_t> port_{0};  // rewritten (same value) when refusing ends

@@ -13,6 +13,8 @@ namespace {
 constexpr std::string_view kApiPrefix = "/api/";
 constexpr std::string_view kApiSuffix = ".php";
 constexpr std::string_view kFilesPrefix = "/files/";
+// Longer than any client's time-out, short enough that a forgotten stall ends.
+constexpr int kDefaultStallMs = 600'000;
 
 HttpResponse PlainText(int status, std::string text) {
   HttpResponse response;
@@ -44,9 +46,33 @@ std::string EndpointOf(std::string_view path) {
   return std::string(name);
 }
 
-void Drip(HttpResponse& response, int ms) {
-  response.transport = Transport::kDrip;
-  response.dripMs = ms > 0 ? ms : 1000;
+// Faults that keep the answer and change only how it leaves the socket.
+void ShapeTransport(HttpResponse& response, const Fault& fault) {
+  switch (fault.kind) {
+    case FaultKind::kDelay:
+      response.delayMs = fault.ms;
+      break;
+    case FaultKind::kNoLength:
+      response.transport = Transport::kNoContentLength;
+      break;
+    case FaultKind::kCutShort:
+      response.transport = Transport::kCutShort;
+      break;
+    case FaultKind::kDrip:
+      response.transport = Transport::kDrip;
+      response.dripMs = fault.ms > 0 ? fault.ms : 1000;
+      break;
+    case FaultKind::kThrottle:
+      response.delayMs = fault.ms;
+      response.rateBytesPerSecond = fault.rate;
+      break;
+    case FaultKind::kStall:
+      response.transport = Transport::kStall;
+      response.stallMs = fault.ms > 0 ? fault.ms : kDefaultStallMs;
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
@@ -175,9 +201,7 @@ HttpResponse Simulator::HandleApi(const HttpRequest& request, const std::string&
   std::optional<ApiAnswer> answer = platform_.Handle(endpoint, query);
   if (!answer) return PlainText(404, "404 Not Found\n");
   HttpResponse response = ApiBody(Serialize(answer->body), answer->utf8);
-  if (fault && fault->kind == FaultKind::kDelay) response.delayMs = fault->ms;
-  if (fault && fault->kind == FaultKind::kCutShort) response.transport = Transport::kCutShort;
-  if (fault && fault->kind == FaultKind::kDrip) Drip(response, fault->ms);
+  if (fault) ShapeTransport(response, *fault);
   return response;
 }
 
@@ -201,11 +225,7 @@ HttpResponse Simulator::HandleFile(const HttpRequest& request, const std::string
   }
   const bool honourRange = !(fault && fault->kind == FaultKind::kIgnoreRange);
   HttpResponse response = ServeFile(request, name, std::move(content), honourRange);
-  if (!fault) return response;
-  if (fault->kind == FaultKind::kDelay) response.delayMs = fault->ms;
-  if (fault->kind == FaultKind::kNoLength) response.transport = Transport::kNoContentLength;
-  if (fault->kind == FaultKind::kCutShort) response.transport = Transport::kCutShort;
-  if (fault->kind == FaultKind::kDrip) Drip(response, fault->ms);
+  if (fault) ShapeTransport(response, *fault);
   return response;
 }
 

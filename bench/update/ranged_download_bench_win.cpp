@@ -1,6 +1,8 @@
 // Throughput of the ranged downloader on one served file, for each way a job
-// can wait and write. Usage: ranged_download_bench ADDRESS TARGET RUNS
+// can wait, connect and write, each change added to the one before.
+// Usage: ranged_download_bench ADDRESS TARGET RUNS [VARIANT]
 // Prints one line per variant: the name, the MiB/s of each run, the median.
+// With VARIANT (a name's start, e.g. "client") only the variants named so.
 #include <windows.h>
 #include <wininet.h>
 
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "update/ranged_download_win.h"
@@ -79,22 +82,31 @@ double MeasureOnce(const std::string& address, const std::wstring& target, const
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: ranged_download_bench ADDRESS TARGET RUNS\n");
+    std::fprintf(stderr, "usage: ranged_download_bench ADDRESS TARGET RUNS [VARIANT]\n");
     return 2;
   }
   const std::string address = argv[1];
   const std::wstring target = norvak::ToWideText(argv[2]);
   const int runs = std::max(1, std::atoi(argv[3]));
+  const char* only = argc > 4 ? argv[4] : "";
+  constexpr auto kChunkViews = norvak::DownloadTuning::BlockWrite::kChunkViews;
+  constexpr auto kBlockView = norvak::DownloadTuning::BlockWrite::kBlockView;
   const Variant variants[] = {
-      {"5 parts, polled, chunk views", {false, false, 20480}, 5},
-      {"5 parts, signalled, chunk views", {true, false, 20480}, 5},
-      {"1 part, signalled, chunk views", {true, false, 20480}, 1},
-      {"5 parts, signalled, block view", {true, true, 20480}, 5},
-      {"5 parts, block view, 256KiB reads", {true, true, 262144}, 5},
+      {"before: polled, thread per block",
+       {.signalledWaits = false, .keepConnections = false, .write = kChunkViews, .readSize = 20480, .cookies = true},
+       5},
+      {"+ signalled waits", {.keepConnections = false, .write = kChunkViews, .readSize = 20480, .cookies = true}, 5},
+      {"+ kept connections", {.write = kChunkViews, .readSize = 20480, .cookies = true}, 5},
+      {"+ view per block", {.write = kBlockView, .readSize = 20480, .cookies = true}, 5},
+      {"+ positioned writes", {.readSize = 20480, .cookies = true}, 5},
+      {"+ 256 KiB reads", {.cookies = true}, 5},
+      {"client: + no cookie store, 5 parts", {}, 5},
+      {"client, 1 part", {}, 1},
   };
-  {
+  auto chosen = [&](const char* name) { return std::string_view(name).starts_with(only); };
+  if (chosen("WinINet")) {
     std::vector<double> rates;
-    std::printf("%-32s", "WinINet one GET into memory");
+    std::printf("%-34s", "WinINet one GET into memory");
     for (int run = 0; run < runs; ++run) {
       rates.push_back(MeasurePlainRead(address));
       std::printf(" %7.1f", rates.back());
@@ -103,8 +115,9 @@ int main(int argc, char** argv) {
     std::printf("   median %7.1f MiB/s\n", rates[rates.size() / 2]);
   }
   for (const Variant& variant : variants) {
+    if (!chosen(variant.name)) continue;
     std::vector<double> rates;
-    std::printf("%-32s", variant.name);
+    std::printf("%-34s", variant.name);
     for (int run = 0; run < runs; ++run) {
       rates.push_back(MeasureOnce(address, target, variant.tuning, variant.parts));
       std::printf(" %7.1f", rates.back());

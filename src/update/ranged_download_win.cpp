@@ -1,7 +1,6 @@
 #include "update/ranged_download_win.h"
 
 #include <windows.h>
-#include <wininet.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +10,7 @@
 
 #include "update/download_plan.h"
 #include "update/unique_handle_win.h"
+#include "update/wininet_request_win.h"
 
 namespace norvak {
 
@@ -20,7 +20,6 @@ namespace {
 constexpr char kRequestHeaders[] =
     "Accept: */*\r\nAccept-Language: zh-cn\r\nAccept-Encoding: gzip, deflate\r\n"
     "User-Agent: Mozilla/4.0(compatible; MSIE 6.0; Windows NT 5.0; MyIE2; .NET CLR 1.1.4322)";
-constexpr DWORD kUrlFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE;
 constexpr DWORD kPollMilliseconds = 100;
 
 class CriticalSection {
@@ -66,16 +65,15 @@ class MappedView {
 // reference, so the lock outlives the last thread that touches it). Fields
 // below `lock` are read and written only while holding it.
 struct DownloadJob {
-  std::string address;
+  ServerAddress server;
   DownloadCallback callback;
   DownloadTuning tuning;
-  // One internet session for the job: asking for the connection state costs
-  // tens of milliseconds on some systems, and a shared session lets the
-  // workers reuse the server connections of earlier blocks.
+  // One internet session for the job: the connection state is asked once,
+  // and the workers' connections share its time-outs.
   InternetHandle internet;
   FileHandle file;
   KernelHandle mapping;
-  HeapHandle heap;  // the workers' read buffers
+  HeapHandle heap;  // the read buffers
   std::uint64_t total = 0;
   std::uint64_t blocks = 0;
   int parts = 0;
@@ -84,40 +82,19 @@ struct DownloadJob {
   CONDITION_VARIABLE changed = CONDITION_VARIABLE_INIT;
   int active = 0;
   int state = 0;  // 0 running, -1 failed
-  std::uint64_t nextBlock = 0;
+  std::uint64_t nextBlock = 0;  // the last block handed out
   std::uint64_t received = 0;
-  bool acknowledged = false;
 };
 
 using JobReference = std::shared_ptr<DownloadJob>;
 
-InternetHandle OpenInternet() {
-  DWORD connection = 0;
-  InternetGetConnectedState(&connection, 0);
-  DWORD access = (connection & INTERNET_CONNECTION_PROXY) ? INTERNET_OPEN_TYPE_PRECONFIG
-                                                          : INTERNET_OPEN_TYPE_PRECONFIG_WITH_NO_AUTOPROXY;
-  return InternetHandle(InternetOpenA("", access, nullptr, nullptr, 0));
-}
-
-InternetHandle OpenAddress(const InternetHandle& internet, const std::string& address, const std::string& headers) {
-  return InternetHandle(InternetOpenUrlA(internet.Get(), address.c_str(), headers.c_str(),
-                                         static_cast<DWORD>(headers.size()), kUrlFlags, 0));
-}
-
-DWORD QueryNumber(const InternetHandle& url, DWORD query) {
-  DWORD value = 0;
-  DWORD size = sizeof(value);
-  if (!HttpQueryInfoA(url.Get(), query | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr)) return 0;
-  return value;
-}
-
 // Waits on the job's condition until `done` holds. Polling mode only looks
-// every 100 ms; signalled mode also wakes when a worker reports a change.
+// every 100 ms; signalled mode wakes when a worker reports a change.
 template <typename Condition>
 void WaitUntil(DownloadJob& job, Condition done) {
   while (!done()) {
     if (job.tuning.signalledWaits) {
-      SleepConditionVariableCS(&job.changed, job.lock.Get(), kPollMilliseconds);
+      SleepConditionVariableCS(&job.changed, job.lock.Get(), INFINITE);
     } else {
       LeaveCriticalSection(job.lock.Get());
       Sleep(kPollMilliseconds);
@@ -126,27 +103,36 @@ void WaitUntil(DownloadJob& job, Condition done) {
   }
 }
 
-void AddReceived(DownloadJob& job, std::uint64_t count, bool& stop) {
+// Adds the bytes and reports them; false once another worker has failed.
+bool AddReceived(DownloadJob& job, std::uint64_t count) {
   ScopedLock hold(job.lock);
   job.received += count;
   if (job.callback) job.callback(kDownloadProgress, job.total, job.received);
-  stop = job.state == -1;
+  return job.state == 0;
+}
+
+std::uint64_t BlockLength(const DownloadJob& job, std::uint64_t block) {
+  const std::uint64_t start = DownloadBlockRange(block).first;
+  return std::min(kDownloadBlockSize, job.total - start);
 }
 
 // Reads the block chunk by chunk, each written through its own short-lived
 // view at an aligned offset, so workers need no file position and no lock.
-bool FetchThroughChunkViews(DownloadJob& job, HINTERNET url, std::uint64_t block) {
+bool FetchThroughChunkViews(DownloadJob& job, HINTERNET request, std::uint64_t block) {
   const std::uint64_t start = DownloadBlockRange(block).first;
   void* buffer = HeapAlloc(job.heap.Get(), 0, job.tuning.readSize);
   if (!buffer) return false;
   bool ok = true;
   for (std::uint64_t done = 0;;) {
     DWORD count = 0;
-    if (!InternetReadFile(url, buffer, job.tuning.readSize, &count)) {
+    if (!InternetReadFile(request, buffer, job.tuning.readSize, &count)) {
       ok = false;
       break;
     }
-    if (count == 0) break;
+    if (count == 0) {
+      ok = done == BlockLength(job, block);
+      break;
+    }
     const std::uint64_t position = start + done;
     // A server that ignores Range sends bytes beyond the block (or the file).
     if (!ChunkFitsBlock(block, position, count, job.total)) {
@@ -163,19 +149,49 @@ bool FetchThroughChunkViews(DownloadJob& job, HINTERNET url, std::uint64_t block
       std::memcpy(view.Bytes() + window.delta, buffer, count);
     }
     done += count;
-    bool stop = false;
-    AddReceived(job, count, stop);
-    if (stop) break;
+    if (!AddReceived(job, count)) break;
   }
   HeapFree(job.heap.Get(), 0, buffer);
   return ok;
 }
 
-// Maps the block once and reads straight into it.
-bool FetchIntoBlockView(DownloadJob& job, HINTERNET url, std::uint64_t block) {
+// Reads the block into a buffer and writes each chunk at its own offset:
+// workers share the file handle and need no lock, as with views.
+bool FetchWithPositionedWrites(DownloadJob& job, HINTERNET request, std::uint64_t block) {
   const std::uint64_t start = DownloadBlockRange(block).first;
-  const std::uint64_t length = std::min(kDownloadBlockSize, job.total - start);
-  MappedView view(job.mapping.Get(), start, length);
+  const std::uint64_t length = BlockLength(job, block);
+  void* buffer = HeapAlloc(job.heap.Get(), 0, job.tuning.readSize);
+  if (!buffer) return false;
+  bool ok = false;
+  for (std::uint64_t done = 0;;) {
+    DWORD count = 0;
+    if (done == length) {
+      // The block is full: anything more means the server ignored Range.
+      ok = InternetReadFile(request, buffer, 1, &count) && count == 0;
+      break;
+    }
+    const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(length - done, job.tuning.readSize));
+    if (!InternetReadFile(request, buffer, want, &count) || count == 0) break;
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(start + done);
+    at.OffsetHigh = static_cast<DWORD>((start + done) >> 32);
+    DWORD written = 0;
+    if (!WriteFile(job.file.Get(), buffer, count, &written, &at) || written != count) break;
+    done += count;
+    if (!AddReceived(job, count)) {
+      ok = true;
+      break;
+    }
+  }
+  HeapFree(job.heap.Get(), 0, buffer);
+  return ok;
+}
+
+// Maps the block once and reads straight into it. A block that ends early
+// fails at once (the connection cannot carry the next block).
+bool FetchIntoBlockView(DownloadJob& job, HINTERNET request, std::uint64_t block) {
+  const std::uint64_t length = BlockLength(job, block);
+  MappedView view(job.mapping.Get(), DownloadBlockRange(block).first, length);
   if (!view.Bytes()) return false;
   for (std::uint64_t done = 0;;) {
     DWORD count = 0;
@@ -183,89 +199,98 @@ bool FetchIntoBlockView(DownloadJob& job, HINTERNET url, std::uint64_t block) {
     if (room == 0) {
       // The block is full: anything more means the server ignored Range.
       char probe = 0;
-      return InternetReadFile(url, &probe, 1, &count) && count == 0;
+      return InternetReadFile(request, &probe, 1, &count) && count == 0;
     }
     const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(room, job.tuning.readSize));
-    if (!InternetReadFile(url, view.Bytes() + done, want, &count)) return false;
-    if (count == 0) return true;
+    if (!InternetReadFile(request, view.Bytes() + done, want, &count) || count == 0) return false;
     done += count;
-    bool stop = false;
-    AddReceived(job, count, stop);
-    if (stop) return true;
+    if (!AddReceived(job, count)) return true;
   }
 }
 
-bool FetchBlock(DownloadJob& job, std::uint64_t block) {
+bool FetchBlock(DownloadJob& job, const InternetHandle& connection, std::uint64_t block) {
   ByteRange range = DownloadBlockRange(block);
   std::string headers = std::string(kRequestHeaders) + "\r\nRange:bytes=" + std::to_string(range.first) + "-" +
                         std::to_string(range.last);
-  InternetHandle url = OpenAddress(job.internet, job.address, headers);
-  if (!url) return false;
+  InternetHandle request = SendRequest(connection, job.server, "GET", headers, job.tuning.stallTimeoutMs);
+  if (!request) return false;
   // An error page is not part of the file (200 comes from a server that
-  // ignores Range; the chunk checks catch that on a file of several blocks).
-  DWORD status = QueryNumber(url, HTTP_QUERY_STATUS_CODE);
+  // ignores Range; the length checks catch that on a file of several blocks).
+  DWORD status = QueryNumber(request, HTTP_QUERY_STATUS_CODE);
   if (status != 200 && status != 206) return false;
-  return job.tuning.viewPerBlock ? FetchIntoBlockView(job, url.Get(), block)
-                                 : FetchThroughChunkViews(job, url.Get(), block);
+  switch (job.tuning.write) {
+    case DownloadTuning::BlockWrite::kChunkViews:
+      return FetchThroughChunkViews(job, request.Get(), block);
+    case DownloadTuning::BlockWrite::kBlockView:
+      return FetchIntoBlockView(job, request.Get(), block);
+    case DownloadTuning::BlockWrite::kPositionedWrites:
+      break;
+  }
+  return FetchWithPositionedWrites(job, request.Get(), block);
+}
+
+struct WorkerStart {
+  JobReference job;
+  std::uint64_t block;
+};
+
+// Fetches its first block, then (with kept connections) the next unclaimed
+// one over the same connection until none is left or a worker failed.
+bool FetchBlocks(DownloadJob& job, std::uint64_t block) {
+  InternetHandle connection = ConnectToServer(job.internet, job.server);
+  if (!connection) return false;
+  while (FetchBlock(job, connection, block)) {
+    ScopedLock hold(job.lock);
+    if (!job.tuning.keepConnections || job.state != 0 || job.nextBlock == job.blocks) return true;
+    block = ++job.nextBlock;
+  }
+  return false;
 }
 
 DWORD WINAPI WorkerMain(LPVOID parameter) {
-  JobReference job(std::move(*static_cast<JobReference*>(parameter)));
-  delete static_cast<JobReference*>(parameter);
-  std::uint64_t block = 0;
-  {
-    ScopedLock hold(job->lock);
-    block = job->nextBlock;
-    ++job->active;
-    job->acknowledged = true;
-    WakeAllConditionVariable(&job->changed);
-  }
-  bool ok = FetchBlock(*job, block);
-  ScopedLock hold(job->lock);
-  if (!ok) job->state = -1;
-  --job->active;
-  WakeAllConditionVariable(&job->changed);
+  std::unique_ptr<WorkerStart> start(static_cast<WorkerStart*>(parameter));
+  DownloadJob& job = *start->job;
+  // The connection is closed before the worker counts as ended: the job's
+  // session goes only after every worker has.
+  const bool ok = FetchBlocks(job, start->block);
+  ScopedLock hold(job.lock);
+  if (!ok) job.state = -1;
+  --job.active;
+  WakeAllConditionVariable(&job.changed);
   return 0;
 }
 
-bool StartThread(LPTHREAD_START_ROUTINE routine, const JobReference& job) {
-  auto* parameter = new JobReference(job);
-  HANDLE thread = CreateThread(nullptr, 0, routine, parameter, 0, nullptr);
-  if (!thread) {
-    delete parameter;
-    return false;
-  }
+// Called with the lock held: the block is handed to the new worker in its
+// start parameter, so no block is fetched twice.
+bool StartWorker(const JobReference& job, std::uint64_t block) {
+  auto start = std::make_unique<WorkerStart>(WorkerStart{job, block});
+  HANDLE thread = CreateThread(nullptr, 0, WorkerMain, start.get(), 0, nullptr);
+  if (!thread) return false;
+  start.release();
   CloseHandle(thread);
   return true;
 }
 
-void HandOutBlocks(DownloadJob& job, const JobReference& reference) {
-  ScopedLock hold(job.lock);
-  for (std::uint64_t count = 0; count < job.blocks;) {
-    WaitUntil(job, [&] { return job.active < job.parts || job.state == -1; });
-    if (job.state == -1) break;
-    ++count;
-    job.nextBlock = count;
-    job.acknowledged = false;
-    if (!StartThread(WorkerMain, reference)) {
-      job.state = -1;
+void HandOutBlocks(const JobReference& job) {
+  ScopedLock hold(job->lock);
+  while (job->nextBlock < job->blocks) {
+    WaitUntil(*job, [&] { return job->active < job->parts || job->state != 0 || job->nextBlock == job->blocks; });
+    if (job->state != 0 || job->nextBlock == job->blocks) break;
+    ++job->active;
+    if (!StartWorker(job, job->nextBlock + 1)) {
+      --job->active;
+      job->state = -1;
       break;
     }
-    // The next block number is published only once this worker has its own.
-    WaitUntil(job, [&] { return job.acknowledged; });
-    if (!job.tuning.signalledWaits) {
-      LeaveCriticalSection(job.lock.Get());
-      Sleep(kPollMilliseconds);
-      EnterCriticalSection(job.lock.Get());
-    }
+    ++job->nextBlock;
   }
-  WaitUntil(job, [&] { return job.active == 0; });
+  WaitUntil(*job, [&] { return job->active == 0; });
 }
 
 DWORD WINAPI CoordinatorMain(LPVOID parameter) {
   JobReference job(std::move(*static_cast<JobReference*>(parameter)));
   delete static_cast<JobReference*>(parameter);
-  HandOutBlocks(*job, job);
+  HandOutBlocks(job);
   // Every worker has ended: nothing else touches the job's fields now.
   const bool finished = job->state == 0 && job->received == job->total;
   const std::uint64_t total = job->total;
@@ -288,45 +313,24 @@ DWORD WINAPI CoordinatorMain(LPVOID parameter) {
 
 bool IsSuccess(DWORD status) { return status >= 200 && status <= 299; }
 
-// The file's length from a HEAD request: only the headers travel. (Closing a
-// GET after its headers makes the server send the whole file anyway, and
-// some HTTP stacks read it all before the close returns.) Empty when HEAD is
-// refused or names no length.
-std::optional<DWORD> MeasureWithHead(const InternetHandle& internet, const std::string& address) {
-  URL_COMPONENTSA parts{};
-  parts.dwStructSize = sizeof(parts);
-  parts.dwHostNameLength = 1;
-  parts.dwUrlPathLength = 1;
-  parts.dwExtraInfoLength = 1;
-  if (!InternetCrackUrlA(address.c_str(), 0, 0, &parts)) return std::nullopt;
-  if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return std::nullopt;
-  const std::string host(parts.lpszHostName, parts.dwHostNameLength);
-  std::string object = std::string(parts.lpszUrlPath, parts.dwUrlPathLength) +
-                       std::string(parts.lpszExtraInfo ? parts.lpszExtraInfo : "", parts.dwExtraInfoLength);
-  if (object.empty()) object = "/";
-  InternetHandle connection(InternetConnectA(internet.Get(), host.c_str(), parts.nPort, nullptr, nullptr,
-                                             INTERNET_SERVICE_HTTP, 0, 0));
-  if (!connection) return std::nullopt;
-  DWORD flags = kUrlFlags | (parts.nScheme == INTERNET_SCHEME_HTTPS ? INTERNET_FLAG_SECURE : 0);
-  InternetHandle request(
-      HttpOpenRequestA(connection.Get(), "HEAD", object.c_str(), nullptr, nullptr, nullptr, flags, 0));
-  if (!request || !HttpSendRequestA(request.Get(), kRequestHeaders, sizeof(kRequestHeaders) - 1, nullptr, 0)) {
-    return std::nullopt;
-  }
-  if (!IsSuccess(QueryNumber(request, HTTP_QUERY_STATUS_CODE))) return std::nullopt;
-  DWORD length = QueryNumber(request, HTTP_QUERY_CONTENT_LENGTH);
-  if (length == 0) return std::nullopt;
-  return length;
-}
-
-// The file's length from the answer to a plain GET, whose body is not read;
-// 0 when the answer names none. Empty when the address cannot be opened or
+// The file's length: from a HEAD request, where only the headers travel
+// (closing a GET after its headers makes the server send the whole file
+// anyway, and some HTTP stacks read it all before the close returns); when
+// HEAD is refused or names no length, from a GET whose body is not read.
+// 0 when neither names a length; empty when the server cannot be reached or
 // answers with an error.
-std::optional<DWORD> MeasureWithGet(const InternetHandle& internet, const std::string& address) {
-  InternetHandle url = OpenAddress(internet, address, kRequestHeaders);
-  if (!url) return std::nullopt;
-  if (!IsSuccess(QueryNumber(url, HTTP_QUERY_STATUS_CODE))) return std::nullopt;
-  return QueryNumber(url, HTTP_QUERY_CONTENT_LENGTH);
+std::optional<DWORD> MeasureFile(const InternetHandle& internet, const ServerAddress& server, DWORD timeoutMs) {
+  InternetHandle connection = ConnectToServer(internet, server);
+  if (!connection) return std::nullopt;
+  const std::string headers = kRequestHeaders;
+  InternetHandle head = SendRequest(connection, server, "HEAD", headers, timeoutMs);
+  if (head && IsSuccess(QueryNumber(head, HTTP_QUERY_STATUS_CODE))) {
+    if (DWORD length = QueryNumber(head, HTTP_QUERY_CONTENT_LENGTH)) return length;
+  }
+  head.Reset();
+  InternetHandle get = SendRequest(connection, server, "GET", headers, timeoutMs);
+  if (!get || !IsSuccess(QueryNumber(get, HTTP_QUERY_STATUS_CODE))) return std::nullopt;
+  return QueryNumber(get, HTTP_QUERY_CONTENT_LENGTH);
 }
 
 bool Fail(const DownloadCallback& callback) {
@@ -338,24 +342,34 @@ bool Fail(const DownloadCallback& callback) {
 
 bool RangedDownload(const std::string& address, const std::wstring& targetPath, int parts,
                     DownloadCallback callback, const DownloadTuning& tuning) {
-  InternetHandle internet = OpenInternet();
+  std::optional<ServerAddress> server = CrackServerAddress(address);
+  if (!server) return Fail(callback);
+  if (!tuning.cookies) server->requestFlags |= INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI;
+  InternetHandle internet = OpenInternetSession(tuning.stallTimeoutMs);
   if (!internet) return Fail(callback);
-  std::optional<DWORD> total = MeasureWithHead(internet, address);
-  if (!total) total = MeasureWithGet(internet, address);
+  std::optional<DWORD> total = MeasureFile(internet, *server, tuning.stallTimeoutMs);
   if (!total) return Fail(callback);
   FileHandle file(CreateFileW(targetPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return Fail(callback);
   // An empty or unmeasured file cannot be fetched in blocks.
   if (*total == 0) return Fail(callback);
-  // The mapping grows the file to its full length.
-  KernelHandle mapping(CreateFileMappingW(file.Get(), nullptr, PAGE_READWRITE, 0, *total, nullptr));
-  if (!mapping) return Fail(callback);
+  // The file takes its full length at once: through the mapping that views
+  // need, or by setting its end.
+  KernelHandle mapping;
+  if (tuning.write == DownloadTuning::BlockWrite::kPositionedWrites) {
+    LARGE_INTEGER end{};
+    end.QuadPart = *total;
+    if (!SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.Get())) return Fail(callback);
+  } else {
+    mapping.Reset(CreateFileMappingW(file.Get(), nullptr, PAGE_READWRITE, 0, *total, nullptr));
+    if (!mapping) return Fail(callback);
+  }
 
   auto job = std::make_shared<DownloadJob>();
   job->heap.Reset(HeapCreate(0, 0, 0));
   if (!job->heap) return Fail(callback);
-  job->address = address;
+  job->server = std::move(*server);
   job->callback = callback;
   job->tuning = tuning;
   if (job->tuning.readSize == 0) job->tuning.readSize = kDownloadChunkSize;
@@ -365,10 +379,14 @@ bool RangedDownload(const std::string& address, const std::wstring& targetPath, 
   job->total = *total;
   job->blocks = DownloadBlockCount(*total);
   job->parts = DownloadWorkerCount(parts, job->blocks);
-  if (!StartThread(CoordinatorMain, job)) {
+  auto* parameter = new JobReference(job);
+  HANDLE coordinator = CreateThread(nullptr, 0, CoordinatorMain, parameter, 0, nullptr);
+  if (!coordinator) {
+    delete parameter;
     job.reset();
     return Fail(callback);
   }
+  CloseHandle(coordinator);
   return true;
 }
 

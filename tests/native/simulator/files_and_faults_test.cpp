@@ -164,6 +164,33 @@ TEST_F(FilesAndFaults, BodyAndDripFaultsAnswerAsTheTestChose) {
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(30) * body.size());
 }
 
+TEST_F(FilesAndFaults, ThrottleLimitsEachConnectionAndStallHoldsItSilent) {
+  EXPECT_EQ(sim_.Get("/__sim/fault?kind=throttle&endpoint=files")->status, 400);  // no rate
+  sim_.Control("/__sim/fault?kind=throttle&rate=400000&ms=150&count=0&endpoint=files");
+  auto client = sim_.Client();
+  client->set_keep_alive(true);
+  for (const char* range : {"bytes=0-199999", "bytes=1048576-1248575"}) {
+    const auto start = Clock::now();
+    auto result = client->Get("/files/update.bin", {{"Range", range}});
+    ASSERT_TRUE(result) << range;
+    EXPECT_EQ(result->status, 206);
+    EXPECT_EQ(result->body.size(), 200'000u);
+    EXPECT_EQ(result->body, expected_.substr(range[6] == '0' ? 0 : 1'048'576, 200'000));
+    // First byte after 150 ms, then 200 000 bytes at 400 000 per second.
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(150 + 450)) << range;
+    EXPECT_EQ(result->get_header_value("Connection"), "keep-alive");
+  }
+  sim_.Control("/__sim/fault/clear");
+
+  sim_.Control("/__sim/fault?kind=stall&ms=300&endpoint=files");
+  const auto start = Clock::now();
+  const std::string stalled = RawExchange(
+      sim_.Port(), "GET /files/update.bin HTTP/1.1\r\nHost: x\r\nRange: bytes=0-99\r\n\r\n");
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_NE(stalled.find("Content-Length: 100\r\n"), std::string::npos);
+  EXPECT_EQ(stalled.substr(stalled.find("\r\n\r\n") + 4), expected_.substr(0, 50));
+}
+
 TEST_F(FilesAndFaults, RefuseClosesThePortForAWhile) {
   EXPECT_EQ(sim_.Control("/__sim/fault?kind=refuse&ms=400")["ok"], true);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));

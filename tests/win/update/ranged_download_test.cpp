@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -220,16 +221,60 @@ TEST_F(RangedDownloadTest, FailureToStartIsReportedBeforeReturning) {
   }
 }
 
-TEST_F(RangedDownloadTest, BlockViewsAndPollingWaitsFetchTheSameBytes) {
+TEST_F(RangedDownloadTest, EveryWayOfWaitingConnectingAndWritingFetchesTheSameBytes) {
   auto [address, sha256] = AddFile("tuned.bin", 2500000);
-  for (DownloadTuning tuning : {DownloadTuning{false, false, 20480}, DownloadTuning{true, true, 262144}}) {
-    SCOPED_TRACE(tuning.viewPerBlock);
-    const std::wstring target = Target("tuned.bin");
-    ASSERT_EQ(Run(address, target, 5, tuning).finalStatus, kDownloadFinished);
-    EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256);
+  using Write = DownloadTuning::BlockWrite;
+  const DownloadTuning tunings[] = {
+      {.signalledWaits = false, .keepConnections = false, .write = Write::kChunkViews, .readSize = 20480},
+      {.write = Write::kBlockView},
+      {},
+  };
+  for (const DownloadTuning& tuning : tunings) {
+    SCOPED_TRACE(static_cast<int>(tuning.write));
+    for (int parts : {1, 5}) {
+      const std::wstring target = Target("tuned.bin");
+      ASSERT_EQ(Run(address, target, parts, tuning).finalStatus, kDownloadFinished);
+      EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256);
+    }
+    ASSERT_TRUE(SetFileFault("ignore-range"));
+    EXPECT_EQ(Run(address, Target("tuned.bin"), 5, tuning).finalStatus, kDownloadFailed);
+    simulator_.ClearFaults();
   }
-  ASSERT_TRUE(SetFileFault("ignore-range"));
-  EXPECT_EQ(Run(address, Target("tuned.bin"), 5, DownloadTuning{true, true, 262144}).finalStatus, kDownloadFailed);
+}
+
+TEST_F(RangedDownloadTest, AThrottledServerStillGetsOneRangePerBlock) {
+  auto [address, sha256] = AddFile("throttled.bin", 2500000);
+  // 2 MB/s for each connection, every answer 20 ms late.
+  ASSERT_TRUE(SetFileFault("throttle&rate=2000000&ms=20"));
+  simulator_.ClearLog();
+  const std::wstring target = Target("throttled.bin");
+
+  Outcome outcome = Run(address, target);
+
+  EXPECT_EQ(outcome.finalStatus, kDownloadFinished);
+  EXPECT_EQ(outcome.progress.back(), 2500000u);
+  EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256);
+  std::vector<std::string> ranges;
+  for (const auto& request : FileRequests("throttled.bin")) ranges.push_back(request.Header("Range"));
+  std::sort(ranges.begin(), ranges.end());
+  EXPECT_EQ(ranges, (std::vector<std::string>{"", "bytes=0-1048575", "bytes=1048576-2097151",
+                                              "bytes=2097152-3145727"}));
+}
+
+TEST_F(RangedDownloadTest, AServerThatFallsSilentFailsTheJobAfterTheStallTimeOut) {
+  auto [address, sha256] = AddFile("stalled.bin", 2500000);
+  // Every answer sends half its body, then holds the connection silent.
+  ASSERT_TRUE(SetFileFault("stall&ms=60000"));
+  const DWORD started = GetTickCount();
+
+  Outcome outcome = Run(address, Target("stalled.bin"), 5, DownloadTuning{.stallTimeoutMs = 1500});
+
+  const DWORD elapsed = GetTickCount() - started - 200;  // Run's pause after the final report
+  EXPECT_EQ(outcome.finalStatus, kDownloadFailed);
+  EXPECT_EQ(outcome.finalCalls, 1);
+  EXPECT_GE(elapsed, 1500u);
+  EXPECT_LT(elapsed, 20000u) << "the stalled reads were not timed out";
+  ASSERT_FALSE(outcome.progress.empty()) << "the first halves arrive before the silence";
 }
 
 }  // namespace

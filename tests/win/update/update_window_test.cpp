@@ -159,6 +159,24 @@ TEST_F(UpdateWindowTest, AnAddressThatFailsTwiceEndsWithTheFinalMessage) {
   EXPECT_TRUE(Exists(oldProgram_));
 }
 
+TEST_F(UpdateWindowTest, AServerThatFallsSilentMidFileStillEndsWithTheFinalMessage) {
+  auto answer = nlohmann::json::parse(simulator_.AddFile("silent.exe", 2500000), nullptr, false);
+  ASSERT_TRUE(answer.is_object());
+  state_.downloadAddresses = {answer.value("address", "")};
+  ASSERT_TRUE(simulator_.Get("/__sim/fault?kind=stall&ms=60000&count=0&endpoint=files").first);
+  UpdateServices services = Services();
+  services.download = [](const std::string& address, const std::wstring& target, int parts,
+                         DownloadCallback callback) {
+    return RangedDownload(address, target, parts, std::move(callback), DownloadTuning{.stallTimeoutMs = 1500});
+  };
+  Open(std::string(answer.value("sha256", "")), services);
+
+  // Two attempts, each held by the silence only until the time-out.
+  ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 30000));
+  EXPECT_EQ(messages_, (std::vector<std::string>{"!", "!", std::string(kGiveUpText)}));
+  EXPECT_TRUE(startedPrograms_.empty());
+}
+
 TEST_F(UpdateWindowTest, ADownloadThatFailsItsCheckIsDeletedAndNeverRun) {
   auto answer = nlohmann::json::parse(simulator_.AddFile("not-the-program.exe", 300000), nullptr, false);
   ASSERT_TRUE(answer.is_object());
