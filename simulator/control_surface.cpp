@@ -1,6 +1,7 @@
 #include <charconv>
 
 #include "simulator/query_string.h"
+#include "simulator/release_signing.h"
 #include "update/sha256.h"
 #include "simulator/simulator.h"
 
@@ -99,8 +100,17 @@ HttpResponse Simulator::HandleControl(const HttpRequest& request) {
     answer.version = query.GetOr("Version", answer.version);
     answer.address = query.GetOr("Address", answer.address);
     answer.sha256 = query.GetOr("Sha256", answer.sha256);
+    // Signed with the test key unless the control names another signer or
+    // the signature itself (an empty one leaves the member out).
+    const char* signer = query.GetOr("Signer") == "untrusted" ? kUntrustedTestKeyPem : kTestReleaseKeyPem;
+    answer.signature =
+        query.Has("Signature") ? query.GetOr("Signature")
+                               : SignRelease(signer, answer.version, answer.sha256).value_or("");
     platform_.SetVersionAnswer(answer);
-    return Ok({{"Version", answer.version}, {"Address", answer.address}, {"Sha256", answer.sha256}});
+    return Ok({{"Version", answer.version},
+               {"Address", answer.address},
+               {"Sha256", answer.sha256},
+               {"Signature", answer.signature}});
   }
   if (path == "/__sim/push-code") {
     std::string mobile = query.GetOr("mobile");

@@ -29,7 +29,8 @@ struct ApiAnswer {
 struct VersionAnswer {
   std::string version;
   std::string address;
-  std::string sha256;  // member left out when empty
+  std::string sha256;     // member left out when empty
+  std::string signature;  // member left out when empty
 };
 
 // The platform behind the endpoints: accounts, catalogue, number pool, codes

@@ -8,6 +8,7 @@ ApiAnswer Platform::GetOnVersion(const QueryString&) {
   answer.body["Version"] = version_.version;
   answer.body["Address"] = version_.address;
   if (!version_.sha256.empty()) answer.body["Sha256"] = version_.sha256;
+  if (!version_.signature.empty()) answer.body["Signature"] = version_.signature;
   return answer;
 }
 

@@ -5,6 +5,7 @@
 
 #include "simulator/gbk_codec.h"
 #include "simulator/query_string.h"
+#include "simulator/release_signing.h"
 #include "update/sha256.h"
 
 namespace norvak::sim {
@@ -144,10 +145,11 @@ void Simulator::RestoreStartFiles() {
 }
 
 VersionAnswer Simulator::DefaultVersionAnswer() const {
-  VersionAnswer answer{options_.version, {}, {}};
+  VersionAnswer answer{options_.version, {}, {}, {}};
   if (!updateFileName_.empty()) {
     answer.address = Origin() + std::string(kFilesPrefix) + PercentEncodePathSegment(updateFileName_);
     answer.sha256 = updateFileSha256_;
+    answer.signature = SignRelease(kTestReleaseKeyPem, answer.version, answer.sha256).value_or("");
   }
   return answer;
 }

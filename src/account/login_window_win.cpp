@@ -5,6 +5,7 @@
 #include "api/account_endpoints.h"
 #include "app/client_version.h"
 #include "update/update_target.h"
+#include "update/version_order.h"
 #include "web/text_codec.h"
 
 namespace norvak {
@@ -74,11 +75,14 @@ bool LoginWindow::CheckVersion() {
     return false;
   }
   // The version becomes part of a file name: only a plain version text counts
-  // as an announcement.
-  if (answer.version != kClientVersion && IsPlainVersionText(answer.version) && !answer.address.empty()) {
+  // as an announcement. An older or equal version is no update, whoever
+  // announces it.
+  if (IsNewerVersion(answer.version, kClientVersion) && IsPlainVersionText(answer.version) &&
+      !answer.address.empty()) {
     services_.state->latestVersion = answer.version;
     services_.state->downloadAddresses.push_back(answer.address);
     services_.state->latestSha256 = answer.sha256;
+    services_.state->latestSignature = answer.signature;
     if (services_.openUpdateWindow) services_.openUpdateWindow();
     Destroy();
     return false;

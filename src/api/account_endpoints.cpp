@@ -13,6 +13,7 @@ bool GetOnVersion(ApiContext& context, VersionAnswer& answer) {
   answer.version = document.GetText("Version");
   answer.address = document.GetText("Address");
   answer.sha256 = document.GetText("Sha256");
+  answer.signature = document.GetText("Signature");
   return true;
 }
 

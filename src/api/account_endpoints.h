@@ -11,7 +11,8 @@ namespace norvak {
 struct VersionAnswer {
   std::string version{};  // latest client version
   std::string address{};  // download address of that version
-  std::string sha256{};   // hex SHA-256 of that program, when the platform names it
+  std::string sha256{};     // hex SHA-256 of that program, when the platform names it
+  std::string signature{};  // hex release-key signature of version and SHA-256
 };
 bool GetOnVersion(ApiContext& context, VersionAnswer& answer);
 

@@ -115,7 +115,7 @@ void Application::OpenUpdateWindow() {
   UpdateServices services = DefaultUpdateServices();
   services.endProgram = [this] { EndProgram(0); };
   services.applySkin = [](HWND window) { ApplyWindowSkin(window, ResourceBytes(IDR_BACKGROUND_JPEG), 0); };
-  updateWindow_ = std::make_unique<UpdateWindow>(state_, state_.latestSha256, std::move(services));
+  updateWindow_ = std::make_unique<UpdateWindow>(state_, std::move(services));
   updateWindow_->Open();
 }
 

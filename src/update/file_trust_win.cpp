@@ -1,53 +1,92 @@
 #include "update/file_trust_win.h"
 
 #include <windows.h>
-#include <softpub.h>
-#include <wintrust.h>
+#include <bcrypt.h>
 
+#include <cstring>
 #include <vector>
 
-#include "update/unique_handle_win.h"
+#include "update/hex_bytes.h"
+#include "update/version_order.h"
 
 namespace norvak {
 
-std::optional<Sha256::Digest> FileSha256(const std::wstring& path) {
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file) return std::nullopt;
+namespace {
+
+struct AlgorithmTraits {
+  using Handle = BCRYPT_ALG_HANDLE;
+  static Handle Invalid() { return nullptr; }
+  static void Close(Handle handle) { BCryptCloseAlgorithmProvider(handle, 0); }
+};
+struct KeyTraits {
+  using Handle = BCRYPT_KEY_HANDLE;
+  static Handle Invalid() { return nullptr; }
+  static void Close(Handle handle) { BCryptDestroyKey(handle); }
+};
+
+std::optional<Sha256::Digest> HashOpenFile(HANDLE file) {
   Sha256 hash;
   std::vector<std::uint8_t> buffer(1 << 20);
   for (;;) {
     DWORD count = 0;
-    if (!ReadFile(file.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &count, nullptr)) return std::nullopt;
+    if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &count, nullptr)) return std::nullopt;
     if (count == 0) break;
     hash.Update(std::span<const std::uint8_t>(buffer.data(), count));
   }
   return hash.Finish();
 }
 
-bool HasValidSignature(const std::wstring& path) {
-  WINTRUST_FILE_INFO fileInfo{};
-  fileInfo.cbStruct = sizeof(fileInfo);
-  fileInfo.pcwszFilePath = path.c_str();
-  WINTRUST_DATA data{};
-  data.cbStruct = sizeof(data);
-  data.dwUIChoice = WTD_UI_NONE;
-  data.fdwRevocationChecks = WTD_REVOKE_NONE;
-  data.dwUnionChoice = WTD_CHOICE_FILE;
-  data.pFile = &fileInfo;
-  data.dwStateAction = WTD_STATEACTION_VERIFY;
-  GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
-  LONG result = WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
-  // The verify step leaves state behind that only a close step releases.
-  data.dwStateAction = WTD_STATEACTION_CLOSE;
-  WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
-  return result == ERROR_SUCCESS;
+}  // namespace
+
+std::optional<Sha256::Digest> FileSha256(const std::wstring& path) {
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file) return std::nullopt;
+  return HashOpenFile(file.Get());
 }
 
-bool IsTrustedDownload(const std::wstring& path, std::string_view expectedSha256Hex) {
-  if (expectedSha256Hex.empty()) return HasValidSignature(path);
-  std::optional<Sha256::Digest> digest = FileSha256(path);
-  return digest && DigestMatchesHex(*digest, expectedSha256Hex);
+bool IsSignedBy(const ReleasePublicKey& key, std::string_view statement, const ReleaseSignature& signature) {
+  UniqueHandle<AlgorithmTraits> algorithm;
+  BCRYPT_ALG_HANDLE opened = nullptr;
+  if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&opened, BCRYPT_ECDSA_P256_ALGORITHM, nullptr, 0))) return false;
+  algorithm.Reset(opened);
+
+  std::vector<std::uint8_t> blob(sizeof(BCRYPT_ECCKEY_BLOB) + key.size());
+  const BCRYPT_ECCKEY_BLOB header{BCRYPT_ECDSA_PUBLIC_P256_MAGIC, static_cast<ULONG>(key.size() / 2)};
+  std::memcpy(blob.data(), &header, sizeof(header));
+  std::memcpy(blob.data() + sizeof(header), key.data(), key.size());
+  BCRYPT_KEY_HANDLE imported = nullptr;
+  if (!BCRYPT_SUCCESS(BCryptImportKeyPair(algorithm.Get(), nullptr, BCRYPT_ECCPUBLIC_BLOB, &imported, blob.data(),
+                                          static_cast<ULONG>(blob.size()), 0))) {
+    return false;
+  }
+  UniqueHandle<KeyTraits> publicKey(imported);
+
+  Sha256 hash;
+  hash.Update(statement);
+  Sha256::Digest digest = hash.Finish();
+  ReleaseSignature copy = signature;  // the call takes non-const buffers
+  return BCRYPT_SUCCESS(BCryptVerifySignature(publicKey.Get(), nullptr, digest.data(),
+                                              static_cast<ULONG>(digest.size()), copy.data(),
+                                              static_cast<ULONG>(copy.size()), 0));
+}
+
+FileHandle OpenVerifiedProgram(const std::wstring& path, const ReleaseClaim& claim, std::string_view runningVersion,
+                               const ReleasePublicKey& key) {
+  Sha256::Digest claimed;
+  ReleaseSignature signature;
+  if (!IsNewerVersion(claim.version, runningVersion) || !BytesFromHex(claim.sha256, claimed) ||
+      !BytesFromHex(claim.signature, signature) || !IsSignedBy(key, ReleaseStatement(claim.version, claimed), signature)) {
+    return {};
+  }
+  // No FILE_SHARE_WRITE or FILE_SHARE_DELETE: from here until the handle is
+  // closed nobody can change, replace or rename the bytes being checked.
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file) return {};
+  std::optional<Sha256::Digest> digest = HashOpenFile(file.Get());
+  if (!digest || *digest != claimed) return {};
+  return file;
 }
 
 }  // namespace norvak

@@ -42,6 +42,30 @@ FileHandle CreateFreshScript(std::wstring& path) {
   return {};
 }
 
+bool MapsToScriptCodePage(const std::wstring& path) {
+  BOOL usedDefault = FALSE;
+  int length = WideCharToMultiByte(kScriptCodePage, WC_NO_BEST_FIT_CHARS, path.c_str(), static_cast<int>(path.size()),
+                                   nullptr, 0, nullptr, &usedDefault);
+  return length > 0 && !usedDefault;
+}
+
+// The path as the script can name it: a character the code page lacks would
+// become "?", a wildcard for del, so such a path is named by its short form,
+// and not at all when it has none.
+std::optional<std::string> ScriptPathText(const std::wstring& path) {
+  if (MapsToScriptCodePage(path)) return FromWideText(path, CP_UTF8);
+  std::wstring shortPath(MAX_PATH, L'\0');
+  DWORD length = GetShortPathNameW(path.c_str(), shortPath.data(), static_cast<DWORD>(shortPath.size()));
+  if (length > shortPath.size()) {
+    shortPath.resize(length);
+    length = GetShortPathNameW(path.c_str(), shortPath.data(), static_cast<DWORD>(shortPath.size()));
+  }
+  if (length == 0 || length >= shortPath.size()) return std::nullopt;
+  shortPath.resize(length);
+  if (!MapsToScriptCodePage(shortPath)) return std::nullopt;
+  return FromWideText(shortPath, CP_UTF8);
+}
+
 bool WriteAll(HANDLE file, std::string_view bytes) {
   DWORD written = 0;
   return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
@@ -93,12 +117,15 @@ bool StartProgram(const std::wstring& programPath) {
   return true;
 }
 
-std::optional<std::wstring> StartSelfDeleteScript(const std::wstring& programPath) {
+std::optional<std::wstring> StartSelfDeleteScript(const std::wstring& programPath, int tries) {
   std::wstring scriptPath;
   FileHandle script = CreateFreshScript(scriptPath);
   if (!script) return std::nullopt;
-  const std::string text = SelfDeleteScriptText(FromWideText(programPath, CP_UTF8), FromWideText(scriptPath, CP_UTF8));
-  const bool written = WriteAll(script.Get(), FromWideText(ToWideText(text), kScriptCodePage));
+  const std::optional<std::string> program = ScriptPathText(programPath);
+  const std::optional<std::string> self = ScriptPathText(scriptPath);
+  const bool written =
+      program && self &&
+      WriteAll(script.Get(), FromWideText(ToWideText(SelfDeleteScriptText(*program, *self, tries)), kScriptCodePage));
   script.Reset();
   if (!written) {
     DeleteFileW(scriptPath.c_str());

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "update/self_delete_script.h"
+
 namespace norvak {
 
 // This process's program file.
@@ -17,7 +19,8 @@ bool StartProgram(const std::wstring& programPath);
 // Writes the deleting script for `programPath` under the user's temporary
 // folder, with a name no other file had (a fixed shared path could be
 // planted or raced), and starts it hidden without waiting. The script's path
-// when it was started.
-std::optional<std::wstring> StartSelfDeleteScript(const std::wstring& programPath);
+// when it was started; empty also when a path cannot be named in the
+// script's code page, not even by its short form.
+std::optional<std::wstring> StartSelfDeleteScript(const std::wstring& programPath, int tries = kSelfDeleteTries);
 
 }  // namespace norvak

@@ -1,15 +1,20 @@
 #pragma once
 // The batch script that removes the old program file once the program has
-// ended: it repeats the deletion while the file is still locked, then
+// ended: it retries the deletion about once a second while the file is
+// still locked, gives up after a bounded number of tries (a read-only or
+// still-running program must not keep a hidden cmd busy for ever), then
 // deletes itself.
 #include <string>
 #include <string_view>
 
 namespace norvak {
 
-// The four lines, each ending in CR LF, as UTF-8 (the caller writes them in
-// the console code page). Paths are quoted; "%" is doubled because cmd
-// expands it even inside quotes.
-std::string SelfDeleteScriptText(std::string_view programPath, std::string_view scriptPath);
+inline constexpr int kSelfDeleteTries = 60;
+
+// Lines ending in CR LF, as UTF-8 (the caller writes them in the console
+// code page, so every path must be representable there). Paths are quoted;
+// "%" is doubled because cmd expands it even inside quotes.
+std::string SelfDeleteScriptText(std::string_view programPath, std::string_view scriptPath,
+                                 int tries = kSelfDeleteTries);
 
 }  // namespace norvak

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "update/hex_bytes.h"
+
 namespace norvak {
 
 namespace {
@@ -18,13 +20,6 @@ constexpr std::array<std::uint32_t, 64> kRoundConstants = {
 
 constexpr std::uint32_t RotateRight(std::uint32_t value, int count) {
   return (value >> count) | (value << (32 - count));
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -72,6 +67,8 @@ void Sha256::Compress(const std::uint8_t* block) {
 }
 
 void Sha256::Update(std::span<const std::uint8_t> bytes) {
+  // An empty view may carry a null pointer, which memcpy must never see.
+  if (bytes.empty()) return;
   totalLength_ += bytes.size();
   std::size_t used = 0;
   if (pendingLength_ > 0) {
@@ -105,15 +102,7 @@ Sha256::Digest Sha256::Finish() {
   return digest;
 }
 
-std::string DigestHex(const Sha256::Digest& digest) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (std::uint8_t byte : digest) {
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 15];
-  }
-  return hex;
-}
+std::string DigestHex(const Sha256::Digest& digest) { return HexOf(digest); }
 
 std::string Sha256Hex(std::string_view bytes) {
   Sha256 hash;
@@ -122,13 +111,8 @@ std::string Sha256Hex(std::string_view bytes) {
 }
 
 bool DigestMatchesHex(const Sha256::Digest& digest, std::string_view hexText) {
-  if (hexText.size() != digest.size() * 2) return false;
-  for (std::size_t i = 0; i < digest.size(); ++i) {
-    int high = HexValue(hexText[2 * i]);
-    int low = HexValue(hexText[2 * i + 1]);
-    if (high < 0 || low < 0 || digest[i] != high * 16 + low) return false;
-  }
-  return true;
+  Sha256::Digest named;
+  return BytesFromHex(hexText, named) && named == digest;
 }
 
 }  // namespace norvak

@@ -6,10 +6,12 @@
 #include <thread>
 #include <utility>
 
+#include "app/client_version.h"
 #include "ui/message_box_win.h"
 #include "update/download_plan.h"
 #include "update/file_trust_win.h"
 #include "update/program_replacement_win.h"
+#include "update/release_key.h"
 #include "update/update_target.h"
 #include "web/wide_text_win.h"
 
@@ -64,7 +66,9 @@ UpdateServices DefaultUpdateServices() {
                          DownloadCallback callback) {
     return RangedDownload(address, target, parts, std::move(callback));
   };
-  services.isTrusted = IsTrustedDownload;
+  services.openVerified = [](const std::wstring& file, const ReleaseClaim& claim) {
+    return OpenVerifiedProgram(file, claim, kClientVersion, kReleasePublicKey);
+  };
   services.startProgram = StartProgram;
   services.startSelfDelete = [](const std::wstring& oldProgram) {
     return StartSelfDeleteScript(oldProgram).has_value();
@@ -77,9 +81,8 @@ UpdateServices DefaultUpdateServices() {
   return services;
 }
 
-UpdateWindow::UpdateWindow(const ProgramState& state, std::string expectedSha256, UpdateServices services)
-    : latestVersion_(state.latestVersion),
-      expectedSha256_(std::move(expectedSha256)),
+UpdateWindow::UpdateWindow(const ProgramState& state, UpdateServices services)
+    : claim_{state.latestVersion, state.latestSha256, state.latestSignature},
       services_(std::move(services)),
       attempts_(state.downloadAddresses) {}
 
@@ -99,7 +102,7 @@ bool UpdateWindow::Open() {
 
 void UpdateWindow::OnCreated() {
   if (services_.applySkin) services_.applySkin(Handle());
-  SetCaption("New!  V" + latestVersion_);
+  SetCaption("New!  V" + claim_.version);
   BeginNextAttempt();
 }
 
@@ -147,7 +150,7 @@ void UpdateWindow::BeginNextAttempt() {
 void UpdateWindow::StartDownload(const std::string& address) {
   const WPARAM attempt = attempt_;
   std::optional<std::string> target =
-      UpdateTargetPath(FolderOfPath(FromWideText(services_.programPath, CP_UTF8)), latestVersion_,
+      UpdateTargetPath(FolderOfPath(FromWideText(services_.programPath, CP_UTF8)), claim_.version,
                        kUpdateProgramFileName, PathExists);
   if (!target || !services_.download) {
     PostMessageW(Handle(), kFailedMessage, attempt, 0);
@@ -168,22 +171,33 @@ void UpdateWindow::ShowProgress(int percent) {
 
 void UpdateWindow::OnAttemptFailed(WPARAM attempt) {
   if (attempt != attempt_ || givingUp_) return;
+  DeleteAttemptFile();
   if (services_.showMessage) services_.showMessage(Handle(), kAttemptFailedText, MB_OK);
   BeginNextAttempt();
+}
+
+// The download reports its end only after closing the file, so a partial or
+// refused file can go at once; the next attempt then reuses its name.
+void UpdateWindow::DeleteAttemptFile() {
+  if (!target_.empty()) DeleteFileW(target_.c_str());
+  target_.clear();
 }
 
 void UpdateWindow::OnDownloadFinished(WPARAM attempt) {
   if (attempt != attempt_) return;
   // The hash of a large file takes a moment, and the hand-over waits: both
   // off the window's thread. The worker owns copies of what it uses.
-  std::thread([window = Handle(), attempt, target = target_, sha256 = expectedSha256_, services = services_] {
-    if (!services.isTrusted || !services.isTrusted(target, sha256)) {
-      DeleteFileW(target.c_str());
+  std::thread([window = Handle(), attempt, target = target_, claim = claim_, services = services_] {
+    FileHandle verified = services.openVerified ? services.openVerified(target, claim) : FileHandle();
+    if (!verified) {
+      // The failure handler deletes the refused file.
       PostMessageW(window, kFailedMessage, attempt, 0);
       return;
     }
     Sleep(services.timings.beforeStart);
     if (services.startProgram) services.startProgram(target);
+    // Held until the new process exists: what started is what was checked.
+    verified.Reset();
     Sleep(services.timings.beforeScript);
     if (services.startSelfDelete) services.startSelfDelete(services.programPath);
     PostMessageW(window, kReplacedMessage, attempt, 0);

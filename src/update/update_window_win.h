@@ -13,6 +13,7 @@
 
 #include "app/program_state.h"
 #include "ui/form_window_win.h"
+#include "update/file_trust_win.h"
 #include "update/ranged_download_win.h"
 #include "update/update_attempts.h"
 
@@ -29,8 +30,11 @@ struct UpdateTimings {
 struct UpdateServices {
   std::function<bool(const std::string& address, const std::wstring& target, int parts, DownloadCallback callback)>
       download;
-  // The downloaded file may run (hash or signature, see IsTrustedDownload).
-  std::function<bool(const std::wstring& file, std::string_view sha256)> isTrusted;
+  // The downloaded file held open against changes when it may run (see
+  // OpenVerifiedProgram, which the default calls with the release key);
+  // invalid when it must not.
+  std::function<FileHandle(const std::wstring& file, const ReleaseClaim& claim)> openVerified;
+  // Called while the verified file is still held.
   std::function<bool(const std::wstring& program)> startProgram;
   std::function<bool(const std::wstring& oldProgram)> startSelfDelete;
   // A modal message box owned by the window.
@@ -52,9 +56,8 @@ inline constexpr std::string_view kGiveUpText = "下载失败,请重新打开自
 
 class UpdateWindow : public FormWindow {
  public:
-  // expectedSha256: the hex SHA-256 the version answer announced; empty
-  // when none was given (the file must then be validly signed).
-  UpdateWindow(const ProgramState& state, std::string expectedSha256, UpdateServices services);
+  // Fetches state.latestVersion, which runs only with its signed hash.
+  UpdateWindow(const ProgramState& state, UpdateServices services);
   ~UpdateWindow() override;
 
   bool Open();
@@ -70,10 +73,10 @@ class UpdateWindow : public FormWindow {
   void StartDownload(const std::string& address);
   void ShowProgress(int percent);
   void OnAttemptFailed(WPARAM attempt);
+  void DeleteAttemptFile();
   void OnDownloadFinished(WPARAM attempt);
 
-  std::string latestVersion_;
-  std::string expectedSha256_;
+  ReleaseClaim claim_;
   UpdateServices services_;
   UpdateAttempts attempts_;
   std::atomic<WPARAM> attempt_{0};

@@ -33,6 +33,7 @@ TEST(AccountEndpoints, UpdateFileIsAnnouncedServedAndHashed) {
   const std::string files = sim.Origin() + "/files/";
   ASSERT_EQ(address.rfind(files, 0), 0u) << address;
   EXPECT_EQ(answer["Sha256"], "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(answer["Signature"].get<std::string>().size(), 128u) << "signed with the test key";
   EXPECT_EQ(sim.Get(address.substr(sim.Origin().size()))->body, "abc");
   std::remove(path.c_str());
 }

@@ -38,6 +38,15 @@ TEST(Sha256Test, PiecesOfAnyLengthGiveTheSameDigest) {
   }
 }
 
+TEST(Sha256Test, EmptyPiecesBetweenPendingBytesChangeNothing) {
+  Sha256 hash;
+  hash.Update("ab");
+  hash.Update(std::span<const std::uint8_t>());
+  hash.Update(std::string_view());
+  hash.Update("c");
+  EXPECT_EQ(DigestHex(hash.Finish()), Sha256Hex("abc"));
+}
+
 TEST(Sha256Test, HexComparisonIgnoresCaseAndRefusesAnythingElse) {
   Sha256 hash;
   hash.Update("abc");

@@ -241,12 +241,22 @@ TEST_F(LoginWindowTest, ABadByteInTheVersionAnswerDoesNotEndTheProgram) {
   EXPECT_EQ(simulator_->Log().size(), 1u) << "read at the first attempt";
 }
 
-TEST_F(LoginWindowTest, AnotherVersionWithAnAddressHandsOverToTheUpdateWindow) {
+TEST_F(LoginWindowTest, ANewerVersionWithAnAddressHandsOverToTheUpdateWindow) {
   simulator_->SetVersion("2.3.1", "", "");
   auto stays = Open();
   EXPECT_EQ(updateWindowsOpened_, 0) << "an empty address never opens the update window";
   EXPECT_TRUE(stays->IsAlive());
   stays->Destroy();
+
+  // An older or the same version is no update: the login window goes on.
+  for (const char* notNewer : {"2.2", "2.3", "2.3.0", "1.99", "2.4-beta"}) {
+    SCOPED_TRACE(notNewer);
+    simulator_->SetVersion(notNewer, origin_ + "/files/NorvakClient.exe", "");
+    auto goesOn = Open();
+    EXPECT_EQ(updateWindowsOpened_, 0);
+    EXPECT_TRUE(goesOn->IsAlive());
+    goesOn->Destroy();
+  }
 
   // A version that is not a plain version text is no announcement: it would
   // become part of a file name.
@@ -255,14 +265,16 @@ TEST_F(LoginWindowTest, AnotherVersionWithAnAddressHandsOverToTheUpdateWindow) {
   EXPECT_EQ(updateWindowsOpened_, 0);
   notPlain->Destroy();
 
-  simulator_->SetVersion("2.4", origin_ + "/files/NorvakClient.exe", "ab12");
+  const std::string sha256(64, 'a');
+  simulator_->SetVersion("2.4", origin_ + "/files/NorvakClient.exe", sha256);
   auto window = Open();
   EXPECT_EQ(updateWindowsOpened_, 1);
   EXPECT_FALSE(window->IsAlive());
   EXPECT_EQ(state_.latestVersion, "2.4");
   ASSERT_EQ(state_.downloadAddresses.size(), 1u);
   EXPECT_EQ(state_.downloadAddresses[0], origin_ + "/files/NorvakClient.exe");
-  EXPECT_EQ(state_.latestSha256, "ab12");
+  EXPECT_EQ(state_.latestSha256, sha256);
+  EXPECT_EQ(state_.latestSignature.size(), 128u) << "the signed statement travels with the version";
 }
 
 TEST_F(LoginWindowTest, EnterInThePasswordBoxLogsIn) {

@@ -146,14 +146,14 @@ TEST_F(SkinnedListsAndBarsTest, UpdateWindowBarAt42PercentFillsItsShare) {
   state_.downloadAddresses = {origin_ + "/files/never.exe"};
   UpdateServices services;
   services.download = [](const std::string&, const std::wstring&, int, DownloadCallback) { return true; };
-  services.isTrusted = [](const std::wstring&, std::string_view) { return false; };
+  services.openVerified = [](const std::wstring&, const ReleaseClaim&) { return FileHandle(); };
   services.startProgram = [](const std::wstring&) { return false; };
   services.startSelfDelete = [](const std::wstring&) { return false; };
   services.showMessage = [](HWND, std::string_view, UINT) {};
   services.endProgram = [] {};
   services.applySkin = [](HWND window) { ApplyWindowSkin(window, BackgroundPicture(), 0); };
   services.programPath = test::ArtifactsFolder(L"skin") + L"\\NorvakClient.exe";
-  auto update = std::make_unique<UpdateWindow>(state_, "", std::move(services));
+  auto update = std::make_unique<UpdateWindow>(state_, std::move(services));
   ASSERT_TRUE(update->Open());
   test::PumpMessagesFor(100);
   HWND window = update->Handle();

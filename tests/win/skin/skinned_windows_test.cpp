@@ -77,14 +77,14 @@ class SkinnedWindowsTest : public SkinTest {
     UpdateServices services;
     // The download never reports: the window stays as it opened.
     services.download = [](const std::string&, const std::wstring&, int, DownloadCallback) { return true; };
-    services.isTrusted = [](const std::wstring&, std::string_view) { return false; };
+    services.openVerified = [](const std::wstring&, const ReleaseClaim&) { return FileHandle(); };
     services.startProgram = [](const std::wstring&) { return false; };
     services.startSelfDelete = [](const std::wstring&) { return false; };
     services.showMessage = [](HWND, std::string_view, UINT) {};
     services.endProgram = [] {};
     services.applySkin = Skinner(0);
     services.programPath = test::ArtifactsFolder(L"skin") + L"\\NorvakClient.exe";
-    auto window = std::make_unique<UpdateWindow>(state_, "", std::move(services));
+    auto window = std::make_unique<UpdateWindow>(state_, std::move(services));
     EXPECT_TRUE(window->Open());
     test::PumpMessagesFor(100);
     return window;

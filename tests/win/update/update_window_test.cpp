@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "account/login_window_win.h"
+#include "api/account_endpoints.h"
 #include "api/api_context_win.h"
+#include "app/client_version.h"
 #include "support/screenshot_win.h"
 #include "support/simulator_control_win.h"
 #include "support/test_paths_win.h"
 #include "update/file_trust_win.h"
 #include "update/program_replacement_win.h"
+#include "update/test_release_key.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
@@ -26,6 +29,23 @@ namespace {
 const std::wstring kTargetName = L"2.4Norvak平台_客户端.exe";
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<std::wstring> FilesIn(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// The trust check of a test build: the release key replaced by the test key.
+FileHandle OpenVerifiedWithTestKey(const std::wstring& file, const ReleaseClaim& claim) {
+  return OpenVerifiedProgram(file, claim, kClientVersion, test::kTestReleaseKey);
+}
 
 void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -52,10 +72,7 @@ class UpdateWindowTest : public testing::Test {
     CreateDirectoryW(folder_.c_str(), nullptr);
     folder_ += L"\\旧版 100%";
     CreateDirectoryW(folder_.c_str(), nullptr);
-    for (const wchar_t* name : {L"2.4Norvak平台_客户端.exe", L"2.4Norvak平台_客户端On1.exe",
-                                L"2.4Norvak平台_客户端On2.exe", L"2.4Norvak平台_客户端.exe.started"}) {
-      DeleteFileW((folder_ + L"/" + name).c_str());
-    }
+    for (const std::wstring& name : FilesIn(folder_)) DeleteFileW((folder_ + L"\\" + name).c_str());
     oldProgram_ = folder_ + L"\\NorvakClient.exe";
     WriteFileBytes(oldProgram_, "old program");
     state_.latestVersion = "2.4";
@@ -69,6 +86,7 @@ class UpdateWindowTest : public testing::Test {
   // Real downloader and checks; process starts and boxes recorded.
   UpdateServices Services() {
     UpdateServices services = DefaultUpdateServices();
+    services.openVerified = OpenVerifiedWithTestKey;
     services.showMessage = [this](HWND, std::string_view text, UINT flags) {
       messages_.emplace_back(text);
       EXPECT_EQ(text == kGiveUpText, (flags & MB_ICONERROR) != 0);
@@ -87,9 +105,36 @@ class UpdateWindowTest : public testing::Test {
     return services;
   }
 
-  void Open(const std::string& sha256, UpdateServices services) {
-    window_ = std::make_unique<UpdateWindow>(state_, sha256, std::move(services));
+  void Open(UpdateServices services) {
+    window_ = std::make_unique<UpdateWindow>(state_, std::move(services));
     ASSERT_TRUE(window_->Open());
+  }
+
+  // Sets the simulator's version answer with the control's query and reads
+  // it back the way the login window does.
+  void Announce(const std::string& versionQuery) {
+    ASSERT_TRUE(simulator_.Get("/__sim/version?" + versionQuery).first) << versionQuery;
+    ApiContext api = MakeWinApiContext(simulator_.Origin());
+    VersionAnswer answer;
+    ASSERT_TRUE(GetOnVersion(api, answer));
+    state_.latestVersion = answer.version;
+    state_.downloadAddresses = {answer.address};
+    state_.latestSha256 = answer.sha256;
+    state_.latestSignature = answer.signature;
+  }
+
+  // Runs the window until it gives up: both attempts fail, nothing starts,
+  // and only the old program is left in its folder.
+  void ExpectRefusedAndCleanedUp(UpdateServices services) {
+    messages_.clear();
+    programEnds_ = 0;
+    Open(std::move(services));
+    ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 20000));
+    EXPECT_EQ(messages_, (std::vector<std::string>{"!", "!", std::string(kGiveUpText)}));
+    EXPECT_TRUE(startedPrograms_.empty());
+    EXPECT_EQ(scriptsStarted_, 0);
+    EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"NorvakClient.exe"});
+    window_.reset();
   }
 
   test::SimulatorControl simulator_;
@@ -120,7 +165,7 @@ TEST_F(UpdateWindowTest, ShowsProgressSavesBesideExistingFilesAndCannotBeClosed)
     running = callback;
     return true;
   };
-  Open("", services);
+  Open(services);
 
   EXPECT_EQ(WindowText(window_->Handle()), L"New!  V2.4");
   ASSERT_TRUE(test::PumpUntil([&] { return window_->Text("标签_进度") == "42%"; }, 5000));
@@ -151,7 +196,7 @@ TEST_F(UpdateWindowTest, ShowsProgressSavesBesideExistingFilesAndCannotBeClosed)
 
 TEST_F(UpdateWindowTest, AnAddressThatFailsTwiceEndsWithTheFinalMessage) {
   state_.downloadAddresses = {"http://127.0.0.1:9/files/new.exe"};
-  Open("", Services());
+  Open(Services());
 
   ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 20000));
   EXPECT_EQ(messages_, (std::vector<std::string>{"!", "!", std::string(kGiveUpText)}));
@@ -169,36 +214,73 @@ TEST_F(UpdateWindowTest, AServerThatFallsSilentMidFileStillEndsWithTheFinalMessa
                          DownloadCallback callback) {
     return RangedDownload(address, target, parts, std::move(callback), DownloadTuning{.stallTimeoutMs = 1500});
   };
-  Open(std::string(answer.value("sha256", "")), services);
+  Open(services);
 
   // Two attempts, each held by the silence only until the time-out.
   ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 30000));
   EXPECT_EQ(messages_, (std::vector<std::string>{"!", "!", std::string(kGiveUpText)}));
   EXPECT_TRUE(startedPrograms_.empty());
+  EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"NorvakClient.exe"}) << "the partial files went";
 }
 
-TEST_F(UpdateWindowTest, ADownloadThatFailsItsCheckIsDeletedAndNeverRun) {
-  auto answer = nlohmann::json::parse(simulator_.AddFile("not-the-program.exe", 300000), nullptr, false);
-  ASSERT_TRUE(answer.is_object());
-  state_.downloadAddresses = {answer.value("address", "")};
+TEST_F(UpdateWindowTest, APartialFileGoesWithItsFailedAttempt) {
+  state_.downloadAddresses = {"http://example.invalid/new.exe"};
+  std::vector<std::wstring> targets;
+  UpdateServices services = Services();
+  services.download = [&](const std::string&, const std::wstring& target, int, DownloadCallback callback) {
+    targets.push_back(target);
+    HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, "part", 4, &written, nullptr);
+    CloseHandle(file);
+    callback(kDownloadFailed, 0, 0);
+    return true;
+  };
+  ExpectRefusedAndCleanedUp(services);
+  // The second attempt found the name free again.
+  EXPECT_EQ(targets, std::vector<std::wstring>(2, folder_ + L"\\" + kTargetName));
+}
+
+TEST_F(UpdateWindowTest, AnUnsignedOrNotNewerProgramIsDeletedAndNeverRun) {
+  const std::wstring standIn = test::WindowsPathOf(test::EnvironmentText("NORVAK_UPDATE_FILE"));
+  const std::string sha256 = DigestHex(FileSha256(standIn).value_or(Sha256::Digest{}));
+  auto other = nlohmann::json::parse(simulator_.AddFile("not-the-program.exe", 300000), nullptr, false);
+  ASSERT_TRUE(other.is_object());
+  const std::string signedFor = "Sha256=" + sha256 + "&Version=";
+  // A genuine signature by the test key, of another version; and one with a
+  // digit changed.
+  auto signature = [&](const std::string& version) {
+    auto answer = nlohmann::json::parse(simulator_.Get("/__sim/version?" + signedFor + version).second, nullptr, false);
+    return answer.is_object() ? answer.value("Signature", "") : "";
+  };
+  const std::string ofAnotherVersion = signature("2.5");
+  std::string garbled = signature("2.4");
+  ASSERT_EQ(garbled.size(), 128u);
+  garbled[40] = garbled[40] == '0' ? '1' : '0';
+
   struct Case {
     const char* what;
-    std::string sha256;
+    std::string query;
+    bool shippedCheck = false;  // the client's own check, which knows only the release key
   } cases[] = {
-      {"hash differs", std::string(64, '0')},
-      {"no hash and no signature", ""},
+      {"signed by a key nobody trusts", signedFor + "2.4&Signer=untrusted"},
+      {"no signature", signedFor + "2.4&Signature="},
+      {"signature of another version", signedFor + "2.4&Signature=" + ofAnotherVersion},
+      {"signature with a digit changed", signedFor + "2.4&Signature=" + garbled},
+      {"not hex", signedFor + "2.4&Signature=" + std::string(128, 'g')},
+      {"file changed after signing",
+       signedFor + "2.4&Address=" + test::EncodeQueryValue(other.value("address", ""))},
+      {"older version, validly signed", signedFor + "2.2"},
+      {"same version, validly signed", signedFor + "2.3"},
+      {"test key in a shipped client", signedFor + "2.4", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    messages_.clear();
-    programEnds_ = 0;
-    Open(c.sha256, Services());
-    ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 20000));
-    EXPECT_EQ(messages_, (std::vector<std::string>{"!", "!", std::string(kGiveUpText)}));
-    EXPECT_TRUE(startedPrograms_.empty());
-    EXPECT_EQ(scriptsStarted_, 0);
-    EXPECT_FALSE(Exists(folder_ + L"\\" + kTargetName));
-    window_.reset();
+    Announce(c.query);
+    UpdateServices services = Services();
+    if (c.shippedCheck) services.openVerified = DefaultUpdateServices().openVerified;
+    ExpectRefusedAndCleanedUp(services);
   }
 }
 
@@ -208,8 +290,19 @@ TEST_F(UpdateWindowTest, LoginHandsOverAndTheVerifiedProgramReplacesTheOldOne) {
   const std::string sha256 = DigestHex(FileSha256(standIn).value_or(Sha256::Digest{}));
   ASSERT_TRUE(simulator_.SetVersion("2.4", simulator_.Origin() + "/files/update_stand_in.exe", sha256));
 
+  // A file waiting to take the checked program's place just before it starts.
+  const std::wstring impostor = test::ArtifactsFolder(L"update-window") + L"\\impostor.exe";
+  WriteFileBytes(impostor, "not the checked program");
+  bool swapRefused = false;
   UpdateServices services = Services();
-  services.startProgram = StartProgram;
+  services.startProgram = [&](const std::wstring& program) {
+    HANDLE writer = CreateFileW(program.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+    swapRefused = writer == INVALID_HANDLE_VALUE && !MoveFileExW(impostor.c_str(), program.c_str(), MOVEFILE_REPLACE_EXISTING) &&
+                  !DeleteFileW(program.c_str());
+    return StartProgram(program);
+  };
   services.startSelfDelete = [this](const std::wstring& program) {
     ++scriptsStarted_;
     return StartSelfDeleteScript(program).has_value();
@@ -220,7 +313,7 @@ TEST_F(UpdateWindowTest, LoginHandsOverAndTheVerifiedProgramReplacesTheOldOne) {
   login.settings = SettingsFile(folder_ + L"\\settings.ini");
   login.state = &loginState;
   login.openUpdateWindow = [&] {
-    window_ = std::make_unique<UpdateWindow>(loginState, sha256, services);
+    window_ = std::make_unique<UpdateWindow>(loginState, services);
     EXPECT_TRUE(window_->Open());
   };
   login.showNetworkError = [](std::string_view text, std::string_view) { ADD_FAILURE() << text; };
@@ -237,6 +330,7 @@ TEST_F(UpdateWindowTest, LoginHandsOverAndTheVerifiedProgramReplacesTheOldOne) {
   EXPECT_EQ(window_->Text("标签_进度"), "100%");
   const std::wstring target = folder_ + L"\\" + kTargetName;
   EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256);
+  EXPECT_TRUE(swapRefused) << "the checked file is held against writes, replacement and deletion until it starts";
   // The stand-in ran in its own folder, and the script removed the old file.
   EXPECT_TRUE(test::PumpUntil([&] { return Exists(target + L".started"); }, 10000));
   EXPECT_EQ(scriptsStarted_, 1);
