@@ -260,7 +260,10 @@ int SignIn(const std::wstring& account, const std::wstring& password) {
 int Update() {
   HWND update = WaitForForm(660, 134, 60000);
   if (!update) return Fail("no update window within 60 s");
-  Sleep(1500);  // the download has started and shows its progress
+  // The shot shows the bar moving: wait until the download has reported.
+  HWND bar = FindWindowExW(update, nullptr, L"msctls_progress32", nullptr);
+  for (int waited = 0; bar && waited < 20000 && SendMessageW(bar, PBM_GETPOS, 0, 0) == 0; waited += 100) Sleep(100);
+  Sleep(300);
   ShotWindow(L"update", update);
   EndClient(update);
   return 0;

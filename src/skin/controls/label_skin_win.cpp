@@ -129,6 +129,20 @@ LRESULT ScreenRepaint(SkinEngine& engine, HWND control, COLORREF key) {
   return result;
 }
 
+// A static draws its new text straight onto the screen, over its own face
+// colour: with drawing off it only stores the text, and the repaint keys it
+// over the picture.
+LRESULT SetTextThenRepaint(HWND control, WPARAM wParam, LPARAM lParam) {
+  const bool visible = IsWindowVisible(control) != FALSE;
+  if (visible) PassToPrevious(control, WM_SETREDRAW, FALSE, 0, skin_prop::kLabelPreviousProc);
+  const LRESULT result = PassToPrevious(control, WM_SETTEXT, wParam, lParam, skin_prop::kLabelPreviousProc);
+  if (visible) {
+    PassToPrevious(control, WM_SETREDRAW, TRUE, 0, skin_prop::kLabelPreviousProc);
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  }
+  return result;
+}
+
 LRESULT CALLBACK LabelProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   SkinEngine* engine = SkinEngine::Current();
   LabelSkin* record = engine ? LabelRecordOf(*engine, control) : nullptr;
@@ -143,6 +157,9 @@ LRESULT CALLBACK LabelProc(HWND control, UINT message, WPARAM wParam, LPARAM lPa
       if (PaintsIntoGivenDc(control)) return BufferedRepaint(*engine, control, record->backColour);
       if (HasClass(control, L"Static")) return FaceRepaint(*engine, control, record->backColour);
       return ScreenRepaint(*engine, control, record->backColour);
+    case WM_SETTEXT:
+      if (settings.childSkinning && HasClass(control, L"Static")) return SetTextThenRepaint(control, wParam, lParam);
+      break;
     case WM_ERASEBKGND:
       if (!settings.veilGiven) break;
       SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);

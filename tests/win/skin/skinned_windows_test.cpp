@@ -321,11 +321,14 @@ TEST_F(SkinnedWindowsTest, MainWindowHeaderAndLabelsAreSkinned) {
 TEST_F(SkinnedWindowsTest, UpdateWindowLabelsAreKeyedOverTheBarePicture) {
   auto update = OpenUpdate();
   HWND window = update->Handle();
-  SendMessageW(update->Control("进度条1"), PBM_SETPOS, 42, 0);
-  update->SetText("标签_进度", "42%");
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   test::PumpMessagesFor(100);
+  // As the download reports: new text, and no repaint of the window.
+  SendMessageW(update->Control("进度条1"), PBM_SETPOS, 42, 0);
+  update->SetText("标签_进度", "42%");
+  test::PumpMessagesFor(100);
   EXPECT_TRUE(LabelShowsOnlyTextAndPicture(Skin(window), window, update->Control("标签1")));
+  EXPECT_TRUE(LabelShowsOnlyTextAndPicture(Skin(window), window, update->Control("标签_进度")));
   test::SaveWindowScreenshot(window, L"composite_update_window");
 }
 
