@@ -9,7 +9,7 @@ bool FitsFiles(FaultKind kind) {
   return kind == FaultKind::kClose || kind == FaultKind::kDelay || kind == FaultKind::kNoLength ||
          kind == FaultKind::kIgnoreRange || kind == FaultKind::kCutShort ||
          kind == FaultKind::kStatus500 || kind == FaultKind::kDrip || kind == FaultKind::kThrottle ||
-         kind == FaultKind::kStall;
+         kind == FaultKind::kStall || kind == FaultKind::kBody;
 }
 
 bool FitsApi(FaultKind kind) {

@@ -21,7 +21,7 @@ enum class FaultKind {
   kCutShort,       // Content-Length promises more than is sent
   kStatus500,      // an error page with status 500
   kRefuse,         // connections refused for a while (applied when set)
-  kBody,           // API: an answer body chosen by the test, bytes as given
+  kBody,           // API, files: an answer body chosen by the test, bytes as given
   kDrip,           // the normal answer, one byte every `ms`
   kThrottle,       // the normal answer at `rate` bytes per second, first byte after `ms`
   kStall,          // half the body, then silence for `ms` with the connection open

@@ -225,6 +225,12 @@ HttpResponse Simulator::HandleFile(const HttpRequest& request, const std::string
   if (fault && fault->kind == FaultKind::kStatus500) {
     return PlainText(500, "500 Internal Server Error\n");
   }
+  if (fault && fault->kind == FaultKind::kBody) {
+    HttpResponse response;
+    response.SetHeader("Content-Type", "application/octet-stream");
+    response.body = fault->body;
+    return response;
+  }
   const bool honourRange = !(fault && fault->kind == FaultKind::kIgnoreRange);
   HttpResponse response = ServeFile(request, name, std::move(content), honourRange);
   if (fault) ShapeTransport(response, *fault);

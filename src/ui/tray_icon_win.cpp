@@ -25,23 +25,30 @@ void CopyCut(std::string_view text, WCHAR (&target)[N]) {
 
 TrayIcon::TrayIcon(std::shared_ptr<ShellAttention> shell, HWND window, UINT callbackMessage, HICON icon,
                    std::string_view tip)
-    : shell_(std::move(shell)), window_(window) {
-  NOTIFYICONDATAW data = Data();
-  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  data.uCallbackMessage = callbackMessage;
-  data.hIcon = icon;
-  CopyCut(tip, data.szTip);
+    : shell_(std::move(shell)), window_(window), callbackMessage_(callbackMessage), icon_(icon), tip_(tip),
+      wanted_(true) {
+  NOTIFYICONDATAW data = IconData();
   shown_ = shell_->NotifyIcon(NIM_ADD, data);
 }
 
 TrayIcon::TrayIcon(TrayIcon&& other) noexcept
-    : shell_(std::move(other.shell_)), window_(other.window_), shown_(std::exchange(other.shown_, false)) {}
+    : shell_(std::move(other.shell_)),
+      window_(other.window_),
+      callbackMessage_(other.callbackMessage_),
+      icon_(other.icon_),
+      tip_(std::move(other.tip_)),
+      wanted_(std::exchange(other.wanted_, false)),
+      shown_(std::exchange(other.shown_, false)) {}
 
 TrayIcon& TrayIcon::operator=(TrayIcon&& other) noexcept {
   if (this != &other) {
     Remove();
     shell_ = std::move(other.shell_);
     window_ = other.window_;
+    callbackMessage_ = other.callbackMessage_;
+    icon_ = other.icon_;
+    tip_ = std::move(other.tip_);
+    wanted_ = std::exchange(other.wanted_, false);
     shown_ = std::exchange(other.shown_, false);
   }
   return *this;
@@ -57,6 +64,23 @@ NOTIFYICONDATAW TrayIcon::Data() const {
   return data;
 }
 
+NOTIFYICONDATAW TrayIcon::IconData() const {
+  NOTIFYICONDATAW data = Data();
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data.uCallbackMessage = callbackMessage_;
+  data.hIcon = icon_;
+  CopyCut(tip_, data.szTip);
+  return data;
+}
+
+void TrayIcon::AddAgain() {
+  if (!wanted_ || !shell_) return;
+  NOTIFYICONDATAW data = IconData();
+  // "TaskbarCreated" also comes when the shell only changed its layout: then
+  // the icon still exists, the add fails and an update says it is there.
+  shown_ = shell_->NotifyIcon(NIM_ADD, data) || shell_->NotifyIcon(NIM_MODIFY, data);
+}
+
 bool TrayIcon::Notify(std::string_view title, std::string_view text) {
   if (!shown_) return false;
   NOTIFYICONDATAW data = Data();
@@ -68,6 +92,7 @@ bool TrayIcon::Notify(std::string_view title, std::string_view text) {
 }
 
 void TrayIcon::Remove() {
+  wanted_ = false;
   if (!shown_) return;
   shown_ = false;
   NOTIFYICONDATAW data = Data();

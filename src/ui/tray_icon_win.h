@@ -2,6 +2,7 @@
 // A window's icon in the notification area, removed on every path: when the
 // owner removes it, when the object goes, and (by the owner) when the window goes.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "ui/shell_attention_win.h"
@@ -22,15 +23,24 @@ class TrayIcon {
   ~TrayIcon();
 
   bool IsShown() const { return shown_; }
+  // After the shell (re)starts: its icons are gone, so this one is added
+  // again, unless the owner removed it; also when the first add failed
+  // because there was no notification area yet.
+  void AddAgain();
   // A notification from the icon; texts longer than the shell takes are cut.
   bool Notify(std::string_view title, std::string_view text);
   void Remove();
 
  private:
   NOTIFYICONDATAW Data() const;
+  NOTIFYICONDATAW IconData() const;
 
   std::shared_ptr<ShellAttention> shell_;
   HWND window_ = nullptr;
+  UINT callbackMessage_ = 0;
+  HICON icon_ = nullptr;
+  std::string tip_;
+  bool wanted_ = false;  // from creation until the owner removes it
   bool shown_ = false;
 };
 

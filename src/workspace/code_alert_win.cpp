@@ -6,12 +6,7 @@ namespace norvak {
 
 CodeAlert::CodeAlert(std::shared_ptr<ShellAttention> shell, HWND window, UINT callbackMessage, HICON icon,
                      std::string_view caption)
-    : shell_(shell),
-      window_(window),
-      callbackMessage_(callbackMessage),
-      iconPicture_(icon),
-      caption_(caption),
-      icon_(std::move(shell), window, callbackMessage, icon, caption) {}
+    : shell_(shell), window_(window), icon_(std::move(shell), window, callbackMessage, icon, caption) {}
 
 void CodeAlert::Arrived(ArrivedCode arrival) {
   if (shell_) pending_.push_back(std::move(arrival));
@@ -48,10 +43,7 @@ UINT CodeAlert::TaskbarCreatedMessage() {
   return message;
 }
 
-void CodeAlert::AddIconAgain() {
-  if (!shell_ || !icon_.IsShown()) return;
-  icon_ = TrayIcon(shell_, window_, callbackMessage_, iconPicture_, caption_);
-}
+void CodeAlert::AddIconAgain() { icon_.AddAgain(); }
 
 void CodeAlert::Remove() { icon_.Remove(); }
 

@@ -44,9 +44,6 @@ class CodeAlert {
  private:
   std::shared_ptr<ShellAttention> shell_;
   HWND window_ = nullptr;
-  UINT callbackMessage_ = 0;
-  HICON iconPicture_ = nullptr;
-  std::string caption_;
   TrayIcon icon_;
   std::vector<ArrivedCode> pending_;
   std::optional<ArrivalNotice> shown_;

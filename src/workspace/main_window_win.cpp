@@ -240,6 +240,9 @@ bool MainWindow::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
     case kTrayIconMessage:
       ActOnTrayClick(codeAlert_.OnShellEvent(lParam));
       return true;
+    case kVoiceRefusedMessage:
+      ShowStatus(kVoiceRefusedStatus);
+      return true;
     case kVoiceFetchedMessage: {
       std::unique_ptr<std::vector<std::uint8_t>> sound(reinterpret_cast<std::vector<std::uint8_t>*>(lParam));
       if (services_.sound) {

@@ -98,6 +98,7 @@ class MainWindow : public FormWindow {
   void NormalizeCountBox();
   void ShowListOrNews();
   void FitNumberList();
+  void ReleaseSurplus(const std::string& projectId, const std::vector<std::string_view>& surplus);
   void OnRowRightClick();
   void SendSms(int row);
   void PlayVoice(int row);
@@ -128,6 +129,9 @@ class MainWindow : public FormWindow {
 };
 
 inline constexpr std::string_view kNoNumberStatus = "取号失败:平台没有返回号码";
+inline constexpr std::string_view kVoiceRefusedStatus = "播放语音失败:语音文件无效";
+// Numbers the platform gives beyond the request that are released at once.
+inline constexpr std::size_t kMostSurplusReleased = 10;
 inline constexpr std::string_view kClipboardBusyStatus = "复制失败:剪贴板正被其他程序占用,请重试";
 
 // "Norvak平台——客户端" + 6 spaces + "V2.3".

@@ -4,12 +4,14 @@ namespace norvak {
 
 void NumberListModel::InsertTop(NumberRow row) {
   std::lock_guard lock(mutex_);
-  rows_.insert(rows_.begin(), std::move(row));
+  keys_.insert(row[kKeyColumn]);
+  rows_.push_front(std::move(row));
 }
 
 bool NumberListModel::Delete(int position) {
   std::lock_guard lock(mutex_);
   if (position < 0 || position >= static_cast<int>(rows_.size())) return false;
+  keys_.erase(rows_[static_cast<std::size_t>(position)][kKeyColumn]);
   rows_.erase(rows_.begin() + position);
   return true;
 }
@@ -17,6 +19,7 @@ bool NumberListModel::Delete(int position) {
 void NumberListModel::Clear() {
   std::lock_guard lock(mutex_);
   rows_.clear();
+  keys_.clear();
 }
 
 int NumberListModel::Count() const {
@@ -32,10 +35,7 @@ std::optional<NumberRow> NumberListModel::Row(int position) const {
 
 bool NumberListModel::HasKey(std::string_view rowKey) const {
   std::lock_guard lock(mutex_);
-  for (const auto& row : rows_) {
-    if (row[kKeyColumn] == rowKey) return true;
-  }
-  return false;
+  return keys_.contains(std::string(rowKey));
 }
 
 std::vector<std::string> NumberListModel::Keys() const {

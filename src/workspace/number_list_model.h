@@ -3,10 +3,12 @@
 // the polling worker reads rows under the same lock, so it never sees a half
 // inserted row. An answer lands in the row that carries its key, wherever
 // insertions and deletions have moved it; keys are unique in the list.
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "workspace/number_row.h"
@@ -33,7 +35,8 @@ class NumberListModel {
 
  private:
   mutable std::mutex mutex_;
-  std::vector<NumberRow> rows_;  // 0 = top
+  std::deque<NumberRow> rows_;  // 0 = top; new rows go on top at constant cost
+  std::unordered_set<std::string> keys_;
 };
 
 }  // namespace norvak

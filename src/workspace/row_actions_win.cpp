@@ -17,6 +17,7 @@
 #include "workspace/code_guess.h"
 #include "workspace/main_window_win.h"
 #include "workspace/take_request.h"
+#include "workspace/voice_recording.h"
 
 namespace norvak {
 
@@ -118,7 +119,12 @@ void MainWindow::PlayVoice(int row) {
     // with the caps of a recording.
     Bytes sound = HttpGet(address, kVoiceRecordingLimits);
     if (sound.empty()) return;  // nothing is shown for a failed download
-    PostToWorkspace(*shared, kVoiceFetchedMessage, new std::vector<std::uint8_t>(sound.begin(), sound.end()));
+    std::optional<std::vector<std::uint8_t>> playable = PlayableVoiceRecording(sound);
+    if (!playable) {
+      if (HWND window = shared->window.load()) PostMessageW(window, kVoiceRefusedMessage, 0, 0);
+      return;
+    }
+    PostToWorkspace(*shared, kVoiceFetchedMessage, new std::vector<std::uint8_t>(std::move(*playable)));
   }).detach();
 }
 

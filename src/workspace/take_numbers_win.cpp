@@ -1,5 +1,9 @@
 // The take button and the rows it adds.
+#include <thread>
+
+#include "api/api_context_win.h"
 #include "api/number_endpoints.h"
+#include "api/release_news_endpoints.h"
 #include "ui/clipboard_win.h"
 #include "web/text_util.h"
 #include "workspace/code_candidates.h"
@@ -35,15 +39,36 @@ void MainWindow::TakeNumbers() {
     ShowStatus(answer.info);
     return;
   }
-  // Empty parts ("a-", "a--b") are no numbers: a row without one would be
-  // polled and released without "Mobile", which names every number.
-  const std::vector<std::string_view> numbers = SplitNonEmpty(answer.mobiles, "-");
-  if (numbers.empty()) {
+  // Only numbers become rows, and no more than were asked for: a row without
+  // a number would be polled and released without "Mobile", which names
+  // every number, and a list of thousands would freeze the window.
+  const TakenNumbers taken = SplitTakenNumbers(answer.mobiles, NumbersAsked(request));
+  if (taken.rows.empty()) {
     ShowStatus(kNoNumberStatus);
     return;
   }
-  if (IsChecked("选择框1")) CopyToClipboard(JoinText(numbers, "-"));
-  for (std::string_view number : numbers) AddNumberRow(request.typeCode, request.projectId, number);
+  if (IsChecked("选择框1")) CopyToClipboard(JoinText(taken.rows, "-"));
+  for (std::string_view number : taken.rows) AddNumberRow(request.typeCode, request.projectId, number);
+  if (!taken.surplus.empty()) ReleaseSurplus(request.projectId, taken.surplus);
+}
+
+void MainWindow::ReleaseSurplus(const std::string& projectId, const std::vector<std::string_view>& surplus) {
+  const std::string count = std::to_string(surplus.size());
+  // A few extra numbers are a platform slip the user should not pay for; a
+  // flood of them is no answer to act on with as many release calls.
+  if (surplus.size() > kMostSurplusReleased) {
+    ShowStatus("平台多给了" + count + "个号码,数量异常,未释放");
+    return;
+  }
+  std::vector<std::string> numbers(surplus.begin(), surplus.end());
+  std::thread([shared = shared_, projectId, numbers = std::move(numbers)] {
+    ApiContext context = MakeWinApiContext(shared->apiOrigin);
+    for (const std::string& number : numbers) {
+      ReleaseAnswer answer;
+      ReleaseMobile(context, shared->account, ReleaseOrder{projectId, number}, answer);
+    }
+  }).detach();
+  ShowStatus("平台多给了" + count + "个号码,已释放");
 }
 
 bool MainWindow::CopyToClipboard(std::string_view text) {

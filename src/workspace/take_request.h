@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvak {
 
@@ -30,6 +31,19 @@ struct TakeRequest {
 std::string CheckTakeChoices(const TakeChoices& choices,
                              const std::function<std::string(std::string_view projectId)>& projectType,
                              TakeRequest& request);
+
+// How many numbers a request asks for: 1 for a specific number, else its size.
+std::size_t NumbersAsked(const TakeRequest& request);
+
+// The numbers of a take answer ("n1-n2-..."): rows for the first `asked`
+// pieces that look like mobile numbers, in the answer's order; the rest are
+// numbers the platform gave beyond the request. Pieces that are no number
+// (empty, letters, too short or long) are neither.
+struct TakenNumbers {
+  std::vector<std::string_view> rows;
+  std::vector<std::string_view> surplus;
+};
+TakenNumbers SplitTakenNumbers(std::string_view mobiles, std::size_t asked);
 
 // A text as a whole number the way the count box reads it: leading spaces,
 // an optional sign and the digits that follow; anything else counts 0.

@@ -33,7 +33,8 @@ enum WorkspaceMessage : UINT {
   kNewsArrivedMessage = WM_APP + 1,
   kDealersArrivedMessage,
   kPollAnswerMessage,
-  kVoiceFetchedMessage,
+  kVoiceFetchedMessage,   // a checked recording, ready to play
+  kVoiceRefusedMessage,   // no payload: the recording is no sound file we play
   kPollPassEndedMessage,  // no payload
   kTrayIconMessage,       // from the shell: the event in lParam
 };

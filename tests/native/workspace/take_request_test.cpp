@@ -128,5 +128,37 @@ TEST(TakeRequestTest, AreaIsTheTextAfterTheLastDash) {
   EXPECT_EQ(AreaValueOf("尾-"), "");
 }
 
+TEST(TakeRequestTest, AnswerGivesRowsOnlyForTheNumbersAsked) {
+  using Views = std::vector<std::string_view>;
+  struct Case {
+    const char* mobiles;
+    std::size_t asked;
+    Views rows, surplus;
+  };
+  const Case cases[] = {
+      {"13800000001", 1, {"13800000001"}, {}},
+      {"13800000001-13800000002", 2, {"13800000001", "13800000002"}, {}},
+      {"13800000001-13800000002-13800000003", 1, {"13800000001"}, {"13800000002", "13800000003"}},
+      {"13800000001-", 2, {"13800000001"}, {}},
+      {"-13800000001--13800000002", 2, {"13800000001", "13800000002"}, {}},
+      {"abc-13800000001-1380000000x-1234-1234567890123456-+8613800000001", 3, {"13800000001"}, {}},
+      {"12345-123456789012345", 2, {"12345", "123456789012345"}, {}},
+      {"", 1, {}, {}},
+  };
+  for (const auto& c : cases) {
+    const TakenNumbers taken = SplitTakenNumbers(c.mobiles, c.asked);
+    EXPECT_EQ(taken.rows, c.rows) << c.mobiles;
+    EXPECT_EQ(taken.surplus, c.surplus) << c.mobiles;
+  }
+}
+
+TEST(TakeRequestTest, ASpecificNumberIsOneNumberAsked) {
+  TakeRequest request;
+  request.size = "7";
+  EXPECT_EQ(NumbersAsked(request), 7u);
+  request.mobile = "13800000001";
+  EXPECT_EQ(NumbersAsked(request), 1u);
+}
+
 }  // namespace
 }  // namespace norvak

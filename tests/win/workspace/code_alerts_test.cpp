@@ -115,12 +115,6 @@ TEST_F(CodeAlertsTest, TheIconLivesAsLongAsTheWindow) {
   EXPECT_TRUE(added[0].flags & NIF_ICON);
   EXPECT_TRUE(shell_->CallsOf(NIM_DELETE).empty());
 
-  // A restarted taskbar has lost every icon: the window adds its own again.
-  SendMessageW(window_->Handle(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
-  ASSERT_EQ(shell_->CallsOf(NIM_ADD).size(), 2u);
-  EXPECT_EQ(shell_->CallsOf(NIM_ADD)[1].tip, MainCaption());
-  shell_->calls.clear();
-
   window_->Destroy();
   ASSERT_EQ(shell_->CallsOf(NIM_DELETE).size(), 1u);
   EXPECT_EQ(shell_->CallsOf(NIM_DELETE)[0].id, added[0].id);
@@ -133,6 +127,62 @@ TEST_F(CodeAlertsTest, TheIconLivesAsLongAsTheWindow) {
   EXPECT_EQ(shell_->CallsOf(NIM_DELETE).size(), 1u);
   window_->Destroy();
   EXPECT_EQ(shell_->CallsOf(NIM_DELETE).size(), 1u) << "removed once";
+}
+
+using Step = std::pair<DWORD, bool>;  // what the window asked of the shell, and whether it worked
+
+std::vector<Step> StepsOf(const std::vector<RecordingShell::IconCall>& calls) {
+  std::vector<Step> steps;
+  for (const auto& call : calls) steps.emplace_back(call.message, call.succeeded);
+  return steps;
+}
+
+void TaskbarCreated(HWND window) { SendMessageW(window, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0); }
+
+TEST_F(CodeAlertsTest, AfterTheShellRestartsExactlyOneIconIsThereAndTheNextCodeNotifies) {
+  OpenWindow();
+  Take("12", 1);
+  shell_->foreground = false;
+  shell_->calls.clear();
+
+  shell_->Restart();
+  TaskbarCreated(window_->Handle());
+  EXPECT_EQ(StepsOf(shell_->calls), (std::vector<Step>{{NIM_ADD, true}}));
+  EXPECT_EQ(shell_->calls[0].tip, MainCaption());
+  EXPECT_EQ(shell_->icons.size(), 1u);
+
+  // Sent also when only the taskbar's layout changed: the icon stays.
+  TaskbarCreated(window_->Handle());
+  EXPECT_EQ(shell_->icons.size(), 1u);
+
+  shell_->calls.clear();
+  CodesArriveTogether();
+  EXPECT_EQ(StepsOf(shell_->calls), (std::vector<Step>{{NIM_MODIFY, true}}));
+  EXPECT_EQ(Notifications().size(), 1u);
+}
+
+TEST_F(CodeAlertsTest, AnIconTheShellCouldNotTakeAtStartIsAddedWhenTheTaskbarComes) {
+  shell_->running = false;  // started before the shell, as at log-on
+  OpenWindow();
+  EXPECT_EQ(StepsOf(shell_->calls), (std::vector<Step>{{NIM_ADD, false}}));
+
+  shell_->running = true;
+  shell_->calls.clear();
+  TaskbarCreated(window_->Handle());
+  EXPECT_EQ(StepsOf(shell_->calls), (std::vector<Step>{{NIM_ADD, true}}));
+
+  Take("12", 1);
+  shell_->foreground = false;
+  CodesArriveTogether();
+  EXPECT_EQ(Notifications().size(), 1u);
+  EXPECT_TRUE(Notifications()[0].succeeded);
+
+  // Once the window has removed its icon, a new taskbar brings none back.
+  Click("按钮1");
+  shell_->Restart();
+  shell_->calls.clear();
+  TaskbarCreated(window_->Handle());
+  EXPECT_TRUE(shell_->calls.empty());
 }
 
 TEST_F(CodeAlertsTest, TheRealShellHoldsTheIconWhileTheWindowLives) {

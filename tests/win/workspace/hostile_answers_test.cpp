@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "support/dialog_answer_win.h"
@@ -34,7 +36,10 @@ TEST_F(WorkspaceTest, OddNumberListsAddOnlyRealNumbers) {
       {R"({"Return":"True","mobile":"-"})", 0},
       {R"({"Return":"True","mobile":"13800138000-"})", 1},
       {R"({"Return":"True","mobile":"13800138001--13012345678"})", 2},
+      {R"({"Return":"True","mobile":"abc-1380013800x-12-<b>"})", 0},
+      {R"({"Return":"True","mobile":"13800138002-1380013800x"})", 1},
   };
+  window_->SetText("编辑框2", "2");
   for (const auto& c : cases) {
     const int before = Rows();
     ASSERT_TRUE(simulator_->SetAnswerBody("GetMobilenum", c.answer));
@@ -57,12 +62,81 @@ TEST_F(WorkspaceTest, OddNumberListsAddOnlyRealNumbers) {
   }
   const auto polls = RequestsTo("GetCode");
   const auto releases = RequestsTo("ReleaseMobile");
-  EXPECT_EQ(polls.size(), 3u);
-  EXPECT_EQ(releases.size(), 3u);
+  EXPECT_EQ(polls.size(), 4u);
+  EXPECT_EQ(releases.size(), 4u);
   for (const auto& request : polls) EXPECT_FALSE(EndsWith(request.target, "Mobile=")) << request.target;
   for (const auto& request : releases) {
     EXPECT_NE(request.target.find("&Mobile=1"), std::string::npos) << request.target;
   }
+}
+
+std::string NumberListAnswer(int count) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += (i ? "-" : "") + std::to_string(13900000000LL + i);
+  return R"({"Return":"True","mobile":")" + list + R"("})";
+}
+
+TEST_F(WorkspaceTest, NumbersBeyondTheRequestBecomeNoRowsAndAFewAreReleased) {
+  OpenWindow();
+  ASSERT_TRUE(ChooseProject("12"));
+  window_->SetText("编辑框2", "2");
+  ASSERT_TRUE(simulator_->SetAnswerBody("GetMobilenum", NumberListAnswer(12)));
+  simulator_->ClearLog();
+  Click("按钮4");
+  ASSERT_EQ(Rows(), 2);
+  EXPECT_EQ(window_->Text("编辑框_提示"), "平台多给了10个号码,已释放");
+  // In the answer's order, each new row on top.
+  EXPECT_EQ(Cell(0, kNumberColumn), "13900000001");
+  EXPECT_EQ(Cell(1, kNumberColumn), "13900000000");
+
+  ASSERT_TRUE(PumpUntil([&] { return RequestsTo("ReleaseMobile").size() >= 10; }, 15000));
+  PumpMessagesFor(300);
+  const auto releases = RequestsTo("ReleaseMobile");
+  ASSERT_EQ(releases.size(), 10u);
+  for (int i = 0; i < 10; ++i) {
+    const std::string number = std::to_string(13900000002LL + i);
+    EXPECT_TRUE(std::any_of(releases.begin(), releases.end(), [&](const SimLogEntry& request) {
+      return EndsWith(request.target, "&Mobile=" + number) && request.target.find("Pid=12") != std::string::npos;
+    })) << number;
+  }
+
+  // More than a few is no answer to act on: nothing released.
+  ASSERT_TRUE(simulator_->SetAnswerBody("GetMobilenum", NumberListAnswer(14)));
+  simulator_->ClearLog();
+  Click("按钮4");
+  EXPECT_EQ(Rows(), 4);
+  EXPECT_EQ(window_->Text("编辑框_提示"), "平台多给了12个号码,数量异常,未释放");
+  PumpMessagesFor(500);
+  EXPECT_TRUE(RequestsTo("ReleaseMobile").empty());
+}
+
+TEST_F(WorkspaceTest, AHugeNumberListLeavesTheWindowAnswering) {
+  OpenWindow();
+  ASSERT_TRUE(ChooseProject("12"));
+  // 40 000 numbers: about 480 KB, inside the answer cap.
+  ASSERT_TRUE(simulator_->SetAnswerBody("GetMobilenum", R"({"Return":"True","mobile":")", 1, "13900000000-", 40000,
+                                        {}, R"(13900000001"})"));
+  std::atomic<bool> taking{true}, probed{false};
+  std::atomic<int> unanswered{0}, asked{0};
+  HWND window = window_->Handle();
+  std::thread prober([&] {
+    while (taking) {
+      DWORD_PTR result = 0;
+      ++asked;
+      if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result)) ++unanswered;
+      Sleep(50);
+    }
+    probed = true;
+  });
+  Click("按钮4");
+  PumpMessagesFor(1000);  // after the answer, the window keeps answering
+  taking = false;
+  PumpUntil([&] { return probed.load(); }, 3000);  // its last message may wait for this thread
+  prober.join();
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(Cell(0, kNumberColumn), "13900000000");
+  EXPECT_EQ(unanswered, 0) << "of " << asked << " messages";
+  EXPECT_EQ(window_->Text("编辑框_提示"), "平台多给了40000个号码,数量异常,未释放");
 }
 
 TEST_F(WorkspaceTest, AcceptedCodeAnswerWithoutACodeKeepsTheRowWaiting) {

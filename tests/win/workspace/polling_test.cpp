@@ -204,5 +204,42 @@ TEST_F(WorkspaceTest, VoiceCodeShowsItsAddressAndPlaysOnRequest) {
   EXPECT_EQ(sound_->stops, 1);
 }
 
+TEST_F(WorkspaceTest, ARecordingThatIsNoSoundFileIsNeverPlayed) {
+  OpenWindow();
+  Take("32", 1);
+  simulator_->PushCode(Cell(0, kNumberColumn));
+  ASSERT_TRUE(PollUntil([&] { return Cell(0, kStatusColumn) == "动作任务完成"; })) << Cell(0, kStatusColumn);
+  const std::string code = Cell(0, kCodeColumn), address = Cell(0, kVoiceColumn);
+  window_->NumberList().SelectRow(0);
+  const std::size_t playedBefore = sound_->played.size();
+
+  auto little = [](std::uint32_t value, int width) {
+    std::string out;
+    for (int i = 0; i < width; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+    return out;
+  };
+  const std::string format = little(1, 2) + little(1, 2) + little(8000, 4) + little(16000, 4) + little(2, 2) +
+                             little(16, 2);
+  const std::string files[] = {
+      // 44 bytes whose format chunk claims 4096: read past the end, this ended the process.
+      "RIFF" + little(36, 4) + "WAVEfmt " + little(4096, 4) + format + "data" + little(0, 4),
+      "RIFF" + little(36, 4) + "WAVEfmt " + little(16, 4) + format + "data" + little(64u << 20, 4),
+      "<html>not found</html>",
+  };
+  for (const std::string& file : files) {
+    ASSERT_TRUE(simulator_->SetAnswerBody("files", file));
+    window_->ShowStatus("");
+    window_->RunRowCommand(kPlayVoiceCommand);
+    ASSERT_TRUE(PumpUntil([&] { return window_->Text("编辑框_提示") == kVoiceRefusedStatus; }, 10000));
+    EXPECT_EQ(sound_->played.size(), playedBefore);
+    EXPECT_EQ(Cell(0, kCodeColumn), code);
+    EXPECT_EQ(Cell(0, kVoiceColumn), address);
+  }
+
+  // The simulator's own recording still plays.
+  window_->RunRowCommand(kPlayVoiceCommand);
+  ASSERT_TRUE(PumpUntil([&] { return sound_->played.size() == playedBefore + 1; }, 10000));
+}
+
 }  // namespace
 }  // namespace norvak::test

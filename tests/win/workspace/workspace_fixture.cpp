@@ -7,9 +7,19 @@
 namespace norvak::test {
 
 bool RecordingShell::NotifyIcon(DWORD message, NOTIFYICONDATAW& data) {
+  const std::pair icon{data.hWnd, data.uID};
+  bool succeeded = false;
+  if (running) {
+    switch (message) {
+      case NIM_ADD: succeeded = icons.insert(icon).second; break;
+      case NIM_MODIFY: succeeded = icons.contains(icon); break;
+      case NIM_DELETE: succeeded = icons.erase(icon) == 1; break;
+      default: break;
+    }
+  }
   calls.push_back({message, data.uFlags, data.hWnd, data.uID, FromWideText(data.szTip, CP_UTF8),
-                   FromWideText(data.szInfoTitle, CP_UTF8), FromWideText(data.szInfo, CP_UTF8)});
-  return true;
+                   FromWideText(data.szInfoTitle, CP_UTF8), FromWideText(data.szInfo, CP_UTF8), succeeded});
+  return succeeded;
 }
 
 bool RecordingShell::IsForeground(HWND window) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ class RecordingSoundPlayer : public SoundPlayer {
   int stops = 0;
 };
 
-// What the shell was asked to show; whether the window counts as in front
-// is the test's choice, or the system's when left unset.
+// What the shell was asked to show, answered as a notification area would:
+// adding an icon that exists fails, as do updating or deleting one that does
+// not, and everything fails while no shell runs. Whether the window counts
+// as in front is the test's choice, or the system's when left unset.
 class RecordingShell : public ShellAttention {
  public:
   struct IconCall {
@@ -32,6 +35,7 @@ class RecordingShell : public ShellAttention {
     HWND window;
     UINT id;
     std::string tip, title, text;
+    bool succeeded;
   };
 
   bool NotifyIcon(DWORD message, NOTIFYICONDATAW& data) override;
@@ -40,7 +44,12 @@ class RecordingShell : public ShellAttention {
 
   std::vector<IconCall> CallsOf(DWORD message) const;
 
+  // The shell's process ends and starts again: its icons are gone.
+  void Restart() { icons.clear(); }
+
   std::optional<bool> foreground = true;
+  bool running = true;
+  std::set<std::pair<HWND, UINT>> icons;
   std::vector<IconCall> calls;
   std::vector<HWND> flashes;
 };
