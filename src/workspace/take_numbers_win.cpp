@@ -33,9 +33,9 @@ void MainWindow::TakeNumbers() {
   }
   NumberOrder order{request.projectId, request.carrier, request.size, request.area, request.dealer, request.mobile};
   NumberAnswer answer;
-  bool taken = GetMobilenum(api, Account(), order, answer);
+  bool accepted = GetMobilenum(api, Account(), order, answer);
   if (!IsAlive()) return;
-  if (!taken) {
+  if (!accepted) {
     ShowStatus(answer.info);
     return;
   }

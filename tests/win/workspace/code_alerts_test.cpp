@@ -174,7 +174,7 @@ TEST_F(CodeAlertsTest, AnIconTheShellCouldNotTakeAtStartIsAddedWhenTheTaskbarCom
   Take("12", 1);
   shell_->foreground = false;
   CodesArriveTogether();
-  EXPECT_EQ(Notifications().size(), 1u);
+  ASSERT_EQ(Notifications().size(), 1u);
   EXPECT_TRUE(Notifications()[0].succeeded);
 
   // Once the window has removed its icon, a new taskbar brings none back.

@@ -96,7 +96,7 @@ TEST_F(WorkspaceTest, NumbersBeyondTheRequestBecomeNoRowsAndAFewAreReleased) {
   for (int i = 0; i < 10; ++i) {
     const std::string number = std::to_string(13900000002LL + i);
     EXPECT_TRUE(std::any_of(releases.begin(), releases.end(), [&](const SimLogEntry& request) {
-      return EndsWith(request.target, "&Mobile=" + number) && request.target.find("Pid=12") != std::string::npos;
+      return request.target.find("&Mobile=" + number + "&ID=12") != std::string::npos;
     })) << number;
   }
 
