@@ -1,5 +1,6 @@
 // Merging a large catalogue answer into a large project box: the indexed
-// merge against a plain search of every item for every entry.
+// merge against a plain search of every item for every entry. Hostile
+// answers with names full of markers must stay linear too.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,29 @@ std::string ProjectList(int firstId, int count) {
     list += std::to_string(id) + "-项目名称" + std::to_string(id) + "-" + std::to_string(id % 4 + 1) + "-0.50-1";
   }
   return list;
+}
+
+// Names full of "ID:" and four-space gaps, far too many markers to index.
+std::string CrowdedName(int id) {
+  std::string name;
+  for (int k = 0; k < 12; ++k) name += "ID:" + std::to_string(id * 7 + k) + "    ";
+  return name;
+}
+
+std::string CrowdedList(std::size_t bytes) {
+  std::string list;
+  for (int id = 300000; list.size() < bytes; ++id) {
+    if (!list.empty()) list += '|';
+    list += std::to_string(id) + "-" + CrowdedName(id) + "-1-0.50-1";
+  }
+  return list;
+}
+
+// One item whose name alone is `bytes` long.
+std::string CrowdedEntry(std::size_t bytes) {
+  std::string name;
+  for (int id = 0; name.size() < bytes; ++id) name += CrowdedName(id);
+  return "900-" + name + "-1-0.50-1";
 }
 
 // The rule as written: look for the marker in every item of the box.
@@ -58,18 +82,23 @@ double MergeMilliseconds(const std::string& held, const std::string& answer, std
   return std::chrono::duration<double, std::milli>(stop - start).count();
 }
 
+double Median(std::vector<double> figures) {
+  std::sort(figures.begin(), figures.end());
+  return figures[figures.size() / 2];
+}
+
 void Report(const char* title, const std::string& held, const std::string& answer) {
   constexpr int kRounds = 3;
-  double indexed = 1e9;
-  double plain = 1e9;
+  std::vector<double> indexed;
+  std::vector<double> plain;
   std::size_t indexedAdded = 0;
   std::size_t plainAdded = 0;
   for (int round = 0; round < kRounds; ++round) {
-    indexed = std::min(indexed, MergeMilliseconds<norvak::ProjectCatalogue>(held, answer, indexedAdded));
-    plain = std::min(plain, MergeMilliseconds<PlainCatalogue>(held, answer, plainAdded));
+    indexed.push_back(MergeMilliseconds<norvak::ProjectCatalogue>(held, answer, indexedAdded));
+    plain.push_back(MergeMilliseconds<PlainCatalogue>(held, answer, plainAdded));
   }
-  std::printf("%-34s indexed %8.2f ms   plain %9.2f ms   ratio %6.1fx   added %zu/%zu\n", title, indexed, plain,
-              plain / indexed, indexedAdded, plainAdded);
+  std::printf("%-40s indexed %8.2f ms   plain %9.2f ms   ratio %6.1fx   added %zu/%zu\n", title, Median(indexed),
+              Median(plain), Median(plain) / Median(indexed), indexedAdded, plainAdded);
 }
 
 }  // namespace
@@ -79,5 +108,9 @@ int main() {
   Report("5000 new into 5000 held", held, ProjectList(200000, 5000));
   Report("5000 half-listed into 5000 held", held, ProjectList(102500, 5000));
   Report("5000 listed again into 5000 held", held, held);
+  Report("100 KB of crowded names", {}, CrowdedList(100 << 10));
+  Report("400 KB of crowded names", {}, CrowdedList(400 << 10));
+  Report("1 MiB of crowded names", {}, CrowdedList(1 << 20));
+  Report("5000 new into a 1 MiB crowded item", CrowdedEntry(1 << 20), ProjectList(200000, 5000));
   return 0;
 }

@@ -1,9 +1,10 @@
 #include "workspace/project_catalogue.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "web/text_between.h"
 #include "web/text_util.h"
+#include "workspace/multi_text_search.h"
 #include "workspace/number_row.h"
 
 namespace norvak {
@@ -30,13 +31,35 @@ std::optional<std::vector<std::string>> MarkersIn(std::string_view item) {
   const auto labels = PositionsOf(item, kIdLabel);
   if (labels.empty()) return markers;
   const auto gaps = PositionsOf(item, kGap, labels.front() + kIdLabel.size());
+  auto firstGap = gaps.begin();
   for (const auto label : labels) {
-    for (auto gap = std::lower_bound(gaps.begin(), gaps.end(), label + kIdLabel.size()); gap != gaps.end(); ++gap) {
+    while (firstGap != gaps.end() && *firstGap < label + kIdLabel.size()) ++firstGap;
+    for (auto gap = firstGap; gap != gaps.end(); ++gap) {
       if (markers.size() == kMostIndexedMarkers) return std::nullopt;
       markers.emplace_back(item.substr(label, *gap + kGap.size() - label));
     }
   }
   return markers;
+}
+
+struct Entry {
+  std::string_view id;
+  std::string_view name;
+  std::string_view typeCode;
+  std::string_view price;
+  std::string marker;  // "ID:<id>    ": the entry is listed when any item holds it
+};
+
+std::vector<Entry> EntriesOf(std::string_view projectList) {
+  std::vector<Entry> entries;
+  for (const auto entry : SplitText(projectList, "|")) {
+    const auto fields = SplitText(entry, "-");
+    if (fields.size() < 5) continue;
+    std::string marker;
+    marker.append(kIdLabel).append(fields[0]).append(kGap);
+    entries.push_back({fields[0], fields[1], fields[2], fields[3], std::move(marker)});
+  }
+  return entries;
 }
 
 std::string_view TypePartOf(std::string_view typeCode) {
@@ -62,38 +85,49 @@ std::string ProjectIdOf(std::string_view itemText) { return TextBetween(itemText
 
 ProjectCatalogue::ProjectCatalogue() { Remember(std::string(kChooseProjectItem), {}, {}); }
 
-bool ProjectCatalogue::IsListed(const std::string& marker) const {
-  if (listedMarkers_.contains(marker)) return true;
-  for (const auto index : crowdedItems_) {
-    if (items_[index].text.find(marker) != std::string::npos) return true;
-  }
-  return false;
-}
-
-void ProjectCatalogue::Remember(std::string item, std::string typeCode, std::string name) {
+bool ProjectCatalogue::Remember(std::string item, std::string typeCode, std::string name) {
   const auto index = items_.size();
-  if (auto markers = MarkersIn(item)) {
+  auto markers = MarkersIn(item);
+  if (markers) {
     for (auto& marker : *markers) listedMarkers_.insert(std::move(marker));
   } else {
     crowdedItems_.push_back(index);
   }
   firstItemOfId_.emplace(ProjectIdOf(item), index);  // the first item of an ID wins
   items_.push_back({std::move(item), std::move(typeCode), std::move(name)});
+  return !markers;
 }
 
 std::vector<std::string> ProjectCatalogue::Merge(std::string_view projectList) {
+  const auto entries = EntriesOf(projectList);
   std::vector<std::string> added;
   std::lock_guard lock(mutex_);
-  for (const auto entry : SplitText(projectList, "|")) {
-    const auto fields = SplitText(entry, "-");
-    if (fields.size() < 5) continue;
-    std::string marker;
-    marker.append(kIdLabel).append(fields[0]).append(kGap);
-    if (IsListed(marker)) continue;
-    auto text = ProjectEntryText(fields[0], fields[1], fields[2], fields[3]);
+  // Crowded items are read once each against all the answer's markers
+  // together, not once per entry: set up when the box holds a crowded item
+  // or the first one arrives.
+  std::optional<MultiTextSearch> crowdedSearch;
+  std::vector<MultiTextSearch::Handle> markerHandles;
+  const auto searchCrowdedItems = [&] {
+    crowdedSearch.emplace();
+    markerHandles.reserve(entries.size());
+    for (const auto& entry : entries) markerHandles.push_back(crowdedSearch->Add(entry.marker));
+    for (const auto index : crowdedItems_) crowdedSearch->Scan(items_[index].text);
+  };
+  if (!crowdedItems_.empty()) searchCrowdedItems();
+
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const auto& entry = entries[i];
+    if (listedMarkers_.contains(entry.marker)) continue;
+    if (crowdedSearch && crowdedSearch->Found(markerHandles[i])) continue;
+    auto text = ProjectEntryText(entry.id, entry.name, entry.typeCode, entry.price);
     added.push_back(text);
-    Remember(std::move(text), std::string(TypeTextOf(fields[2]).empty() ? std::string_view{} : fields[2]),
-             std::string(fields[1]));
+    const auto knownType = TypeTextOf(entry.typeCode).empty() ? std::string_view{} : entry.typeCode;
+    if (!Remember(std::move(text), std::string(knownType), std::string(entry.name))) continue;
+    if (crowdedSearch) {
+      crowdedSearch->Scan(items_.back().text);
+    } else {
+      searchCrowdedItems();  // the new item is among the crowded items
+    }
   }
   return added;
 }

@@ -46,14 +46,15 @@ class ProjectCatalogue {
     std::string name;
   };
 
-  bool IsListed(const std::string& marker) const;
-  void Remember(std::string item, std::string typeCode, std::string name);
+  // Adds the item; true when it is crowded.
+  bool Remember(std::string item, std::string typeCode, std::string name);
 
   mutable std::mutex mutex_;
   std::vector<Item> items_;
   std::unordered_set<std::string> listedMarkers_;  // every "ID:<id>    " inside the items
   // Items holding too many markers to index (long names full of "ID:" and
-  // spaces) are searched directly instead; normally this stays empty.
+  // spaces): each merge searches them for all its markers in one pass per
+  // item. Normally this stays empty.
   std::vector<std::size_t> crowdedItems_;
   std::unordered_map<std::string, std::size_t> firstItemOfId_;
 };

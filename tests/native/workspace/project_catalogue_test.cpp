@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <random>
 
+#include "web/text_util.h"
+
 namespace norvak {
 namespace {
 
@@ -103,6 +105,72 @@ TEST(ProjectCatalogueTest, IndexAgreesWithSearchingEveryItem) {
     ASSERT_EQ(catalogue.Merge(entry).size(), listed ? 0u : 1u) << "round " << round << ": " << entry;
   }
   EXPECT_EQ(catalogue.Items(), plain);
+}
+
+// Ten markers in a row give dozens of marker texts: too many to index, so
+// these items take the crowded path.
+std::string CrowdedName(const std::string& tail) {
+  std::string name;
+  for (int i = 0; i < 10; ++i) name += "ID:c    ";
+  return name + tail;
+}
+
+TEST(ProjectCatalogueTest, CrowdedItemsBlockEntriesInTheSameAndLaterMerges) {
+  ProjectCatalogue catalogue;
+  const auto addedIds = [&](const std::string& list) {
+    Items ids;
+    for (const auto& item : catalogue.Merge(list)) ids.push_back(item.substr(3, item.find("    名称:") - 3));
+    return ids;
+  };
+  // The crowded item arrives mid-merge and blocks the entries after it.
+  EXPECT_EQ(addedIds("900-" + CrowdedName("ID:5    ") + "-1-1-x|5-a-1-1-x|55-b-1-1-x|9-c-1-1-x|900-d-1-1-x"),
+            (Items{"900", "55", "9"}));
+  // Held from the earlier merge; an ID with more spaces than the gap is not inside.
+  EXPECT_EQ(addedIds("5-a-1-1-x|c-b-1-1-x|c    ID:c-c-1-1-x|c  -d-1-1-x"), (Items{"c  "}));
+  // A marker straddling the name and the type part; suffixes of listed IDs are new.
+  EXPECT_EQ(addedIds("901-" + CrowdedName("ID:7") + "-2-1-x|7-a-1-1-x|7    类型:发送短信-b-1-1-x|" +
+                     "70-c-1-1-x|01-d-1-1-x"),
+            (Items{"901", "70", "01"}));
+}
+
+// Lists of several entries at once, built from the pieces that make markers
+// overlap, straddle item parts and crowd names: the merge must add exactly
+// what a search of every item for every marker adds.
+TEST(ProjectCatalogueTest, MergeAgreesWithSearchingEveryItemOnCrowdedLists) {
+  const std::string idPieces[] = {"1", "2", "12", " ", "    ", "ID:", "名称:", "类型:接收短信"};
+  const std::string namePieces[] = {"ID:", "    ", "1", "12", "ID:1    ", "ID:2", " ", "名"};
+  const char* const types[] = {"1", "2", "4", ""};
+  std::mt19937 random(11);
+  const auto text = [&](const auto& pieces, std::size_t parts) {
+    std::string t;
+    for (std::size_t i = 0; i < parts; ++i) t += pieces[random() % std::size(pieces)];
+    return t;
+  };
+  ProjectCatalogue catalogue;
+  Items plain{"请选择项目"};
+  int longNames = 0;
+  for (int merge = 0; merge < 150; ++merge) {
+    std::string list;
+    for (std::size_t entries = random() % 12; entries > 0; --entries) {
+      const bool longName = random() % 4 == 0;
+      list += text(idPieces, 1 + random() % 2) + "-" + text(namePieces, longName ? 20 + random() % 30 : random() % 6) +
+              "-" + types[random() % std::size(types)] + "-1-x|";
+      longNames += longName;
+    }
+    Items expected;
+    for (const auto entry : SplitText(list, "|")) {
+      const auto fields = SplitText(entry, "-");
+      if (fields.size() < 5) continue;
+      const auto marker = "ID:" + std::string(fields[0]) + "    ";
+      const auto holds = [&](const std::string& item) { return item.find(marker) != std::string::npos; };
+      if (std::any_of(plain.begin(), plain.end(), holds)) continue;
+      expected.push_back(ProjectEntryText(fields[0], fields[1], fields[2], fields[3]));
+      plain.push_back(expected.back());
+    }
+    ASSERT_EQ(catalogue.Merge(list), expected) << "merge " << merge << ": " << list;
+  }
+  EXPECT_EQ(catalogue.Items(), plain);
+  EXPECT_GT(longNames, 100) << "the lists must hold many long names";
 }
 
 TEST(ProjectCatalogueTest, TypeOfReadsTheFirstItemOfTheId) {
