@@ -115,7 +115,11 @@ void WaitUntil(DownloadJob& job, Condition done) {
 
 // Reads what has arrived, at most `want` bytes, waiting only until something
 // has: a plain read waits for all `want` bytes, which a server sending a byte
-// now and then can drag out past any rate check. 0 bytes: the answer ended.
+// now and then can drag out for ever, past any rate check (a worker that
+// never returns holds the job's final report). The price, measured under
+// Wine, whose buffer makes these 8 KiB reads: about a quarter of the speed
+// on loopback (some 100 MiB/s), none on a link throttled to 4 MiB/s per
+// connection. 0 bytes: the answer ended.
 bool ReadArrived(HINTERNET request, void* buffer, DWORD want, DWORD& count) {
   count = 0;
   DWORD available = 0;
