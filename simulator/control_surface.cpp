@@ -126,11 +126,15 @@ HttpResponse Simulator::HandleControl(const HttpRequest& request) {
     fault.kind = *kind;
     fault.endpoint = query.GetOr("endpoint");
     if (!ReadNumber(query, "count", &fault.remaining) || fault.remaining < 0 ||
-        !ReadNumber(query, "ms", &fault.ms) || fault.ms < 0 || !ReadNumber(query, "rate", &fault.rate)) {
-      return Error(400, "count, ms and rate must be whole numbers of 0 or more");
+        !ReadNumber(query, "ms", &fault.ms) || fault.ms < 0 || !ReadNumber(query, "rate", &fault.rate) ||
+        !ReadNumber(query, "length", &fault.length)) {
+      return Error(400, "count, ms, rate and length must be whole numbers of 0 or more");
     }
     if (fault.kind == FaultKind::kThrottle && fault.rate == 0) {
       return Error(400, "throttle needs rate, in bytes per second");
+    }
+    if (fault.kind == FaultKind::kLength && !query.Has("length")) {
+      return Error(400, "length needs length, the Content-Length to announce");
     }
     if (fault.kind == FaultKind::kRefuse) {
       // Nothing answers while refusing, so the fault is a time span, not a count.

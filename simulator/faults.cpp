@@ -9,12 +9,12 @@ bool FitsFiles(FaultKind kind) {
   return kind == FaultKind::kClose || kind == FaultKind::kDelay || kind == FaultKind::kNoLength ||
          kind == FaultKind::kIgnoreRange || kind == FaultKind::kCutShort ||
          kind == FaultKind::kStatus500 || kind == FaultKind::kDrip || kind == FaultKind::kThrottle ||
-         kind == FaultKind::kStall || kind == FaultKind::kBody;
+         kind == FaultKind::kStall || kind == FaultKind::kBody || kind == FaultKind::kLength;
 }
 
 bool FitsApi(FaultKind kind) {
   return kind != FaultKind::kNoLength && kind != FaultKind::kIgnoreRange &&
-         kind != FaultKind::kRefuse;
+         kind != FaultKind::kRefuse && kind != FaultKind::kLength;
 }
 
 }  // namespace
@@ -36,6 +36,7 @@ std::optional<FaultKind> ParseFaultKind(std::string_view name) {
       {"drip", FaultKind::kDrip},
       {"throttle", FaultKind::kThrottle},
       {"stall", FaultKind::kStall},
+      {"length", FaultKind::kLength},
   };
   auto it = kNames.find(name);
   if (it == kNames.end()) return std::nullopt;

@@ -25,6 +25,7 @@ enum class FaultKind {
   kDrip,           // the normal answer, one byte every `ms`
   kThrottle,       // the normal answer at `rate` bytes per second, first byte after `ms`
   kStall,          // half the body, then silence for `ms` with the connection open
+  kLength,         // file: the head announces `length` bytes, whatever the file holds
 };
 
 std::optional<FaultKind> ParseFaultKind(std::string_view name);
@@ -35,6 +36,7 @@ struct Fault {
   std::string endpoint;  // empty: any endpoint; "files": the file server
   int ms = 0;
   std::uint64_t rate = 0;  // kThrottle: bytes per second
+  std::uint64_t length = 0;  // kLength: the Content-Length announced
   std::string body;  // kBody: the bytes to answer with
 };
 

@@ -34,6 +34,7 @@ enum class Transport {
   kCutShort,         // Content-Length promises more than is sent
   kDrip,             // the body one byte at a time, `dripMs` apart
   kStall,            // Content-Length of the whole body, half of it, then silence for `stallMs`
+  kFalseLength,      // Content-Length `announcedLength`, the real body, then the connection closes
 };
 
 struct HttpResponse {
@@ -48,6 +49,7 @@ struct HttpResponse {
   int delayMs = 0;  // before the head: a slow first byte
   int dripMs = 0;
   int stallMs = 0;
+  std::uint64_t announcedLength = 0;
   // Bytes per second for the body on this connection; 0: as fast as it goes.
   std::uint64_t rateBytesPerSecond = 0;
 

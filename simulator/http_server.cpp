@@ -88,7 +88,7 @@ bool WantsKeepAlive(const HttpRequest& request) {
   return !(connection && EqualsIgnoringCase(*connection, "close"));
 }
 
-std::string BuildHead(const HttpResponse& response, bool withLength, std::size_t length,
+std::string BuildHead(const HttpResponse& response, bool withLength, std::uint64_t length,
                       bool keepAlive) {
   std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " +
                      std::string(ReasonPhrase(response.status)) + "\r\n";
@@ -363,6 +363,10 @@ void HttpServer::Serve(Connection& connection) {
         SendAll(fd, BuildHead(response, true, body.size(), false));
         if (!isHead) SendAll(fd, body.substr(0, body.size() / 2));
         SleepUnlessStopping(std::chrono::milliseconds(response.stallMs));
+        return;
+      case Transport::kFalseLength:
+        SendAll(fd, BuildHead(response, true, response.announcedLength, false));
+        if (!isHead) SendAll(fd, body);
         return;
       case Transport::kNormal:
         break;

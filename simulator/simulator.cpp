@@ -71,6 +71,10 @@ void ShapeTransport(HttpResponse& response, const Fault& fault) {
       response.transport = Transport::kStall;
       response.stallMs = fault.ms > 0 ? fault.ms : kDefaultStallMs;
       break;
+    case FaultKind::kLength:
+      response.transport = Transport::kFalseLength;
+      response.announcedLength = fault.length;
+      break;
     default:
       break;
   }

@@ -5,7 +5,6 @@
 #include "api/account_endpoints.h"
 #include "app/client_version.h"
 #include "update/update_target.h"
-#include "update/version_order.h"
 #include "web/text_codec.h"
 
 namespace norvak {
@@ -75,10 +74,12 @@ bool LoginWindow::CheckVersion() {
     return false;
   }
   // The version becomes part of a file name: only a plain version text counts
-  // as an announcement. An older or equal version is no update, whoever
-  // announces it.
-  if (IsNewerVersion(answer.version, kClientVersion) && IsPlainVersionText(answer.version) &&
-      !answer.address.empty()) {
+  // as an announcement. Whoever answers the call could announce anything, and
+  // the update window cannot be left: only a newer version that the release
+  // key signed opens it; anything else is no update and the login goes on.
+  const ReleaseClaim claim{answer.version, answer.sha256, answer.signature};
+  if (IsPlainVersionText(answer.version) && !answer.address.empty() && services_.isSignedUpdate &&
+      services_.isSignedUpdate(claim)) {
     services_.state->latestVersion = answer.version;
     services_.state->downloadAddresses.push_back(answer.address);
     services_.state->latestSha256 = answer.sha256;

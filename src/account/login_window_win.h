@@ -11,6 +11,7 @@
 #include "api/api_context.h"
 #include "app/program_state.h"
 #include "ui/form_window_win.h"
+#include "update/file_trust_win.h"
 
 namespace norvak {
 
@@ -24,6 +25,11 @@ struct LoginServices {
   ProgramState* state = nullptr;
   std::function<void()> openMainWindow;
   std::function<void()> openUpdateWindow;
+  // Whether an announced release is an update: a newer version whose
+  // statement the release key signed (IsSignedNewerRelease with the key built
+  // into the program; tests pass the simulator's test key). Unset: no
+  // announcement is.
+  std::function<bool(const ReleaseClaim& claim)> isSignedUpdate;
   std::function<void(const std::string& url)> openWebSite;
   // Modal error box (text, title); the program ends after it.
   std::function<void(std::string_view text, std::string_view title)> showNetworkError;

@@ -7,6 +7,7 @@
 
 #include "api/api_context_win.h"
 #include "api/api_origin.h"
+#include "app/client_version.h"
 #include "app/resource_bytes_win.h"
 #include "resources/resource_ids.h"
 #include "skin/apply_window_skin_win.h"
@@ -33,12 +34,22 @@ void OpenWebSite(const std::string& url) {
 
 }  // namespace
 
+int RunClientProgram(const ReleasePublicKey& releaseKey) {
+  int count = 0;
+  LPWSTR* wideArguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 1; wideArguments && i < count; ++i) arguments.push_back(FromWideText(wideArguments[i], CP_UTF8));
+  LocalFree(wideArguments);
+  return Application::Instance().Run(arguments, releaseKey);
+}
+
 Application& Application::Instance() {
   static Application application;
   return application;
 }
 
-int Application::Run(const std::vector<std::string>& arguments) {
+int Application::Run(const std::vector<std::string>& arguments, const ReleasePublicKey& releaseKey) {
+  releaseKey_ = releaseKey;
   options_ = ParseCommandLine(arguments);
   if (!options_.error.empty()) {
     ShowMessageBox(nullptr, options_.error, "NorvakClient", MB_ICONERROR | MB_OK);
@@ -75,6 +86,9 @@ LoginServices Application::MakeLoginServices() {
   services.state = &state_;
   services.openMainWindow = [this] { OpenMainWindow(); };
   services.openUpdateWindow = [this] { OpenUpdateWindow(); };
+  services.isSignedUpdate = [this](const ReleaseClaim& claim) {
+    return IsSignedNewerRelease(claim, kClientVersion, releaseKey_);
+  };
   services.openWebSite = OpenWebSite;
   services.showNetworkError = [](std::string_view text, std::string_view title) {
     ShowMessageBox(nullptr, text, title, MB_ICONERROR | MB_OK);
@@ -112,7 +126,7 @@ SettingsFile Application::SettingsPath() const {
 }
 
 void Application::OpenUpdateWindow() {
-  UpdateServices services = DefaultUpdateServices();
+  UpdateServices services = DefaultUpdateServices(releaseKey_);
   services.endProgram = [this] { EndProgram(0); };
   services.applySkin = [](HWND window) { ApplyWindowSkin(window, ResourceBytes(IDR_BACKGROUND_JPEG), 0); };
   updateWindow_ = std::make_unique<UpdateWindow>(state_, std::move(services));

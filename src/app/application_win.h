@@ -15,6 +15,7 @@
 #include "app/gdiplus_session_win.h"
 #include "app/program_state.h"
 #include "skin/skin_engine_win.h"
+#include "update/release_statement.h"
 #include "update/update_window_win.h"
 #include "workspace/main_window_win.h"
 
@@ -25,8 +26,10 @@ class Application {
   // The one program object; exists from start-up to the end of the process.
   static Application& Instance();
 
-  // Runs start-up, the message loop and shutdown; the exit code.
-  int Run(const std::vector<std::string>& arguments);
+  // Runs start-up, the message loop and shutdown; the exit code. Only a
+  // release signed by `releaseKey` is offered and run: the program passes
+  // the key built into it (release_key.h), never one from outside.
+  int Run(const std::vector<std::string>& arguments, const ReleasePublicKey& releaseKey);
 
   // Ends the program from a handler: shutdown first, then the process.
   [[noreturn]] void EndProgram(int exitCode);
@@ -46,6 +49,7 @@ class Application {
   std::unique_ptr<CredentialCipher> cipher_;
   CredentialSettings credentialSettings_;
   ProgramState state_;
+  ReleasePublicKey releaseKey_{};
   std::unique_ptr<GdiplusSession> gdiplus_;
   HICON icon_ = nullptr;
   std::unique_ptr<SkinEngine> skin_;
@@ -54,5 +58,9 @@ class Application {
   std::unique_ptr<UpdateWindow> updateWindow_;
   bool shutDown_ = false;
 };
+
+// The process's command line given to Application::Run with `releaseKey`:
+// the whole of a client's wWinMain.
+int RunClientProgram(const ReleasePublicKey& releaseKey);
 
 }  // namespace norvak

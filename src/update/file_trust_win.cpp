@@ -71,14 +71,18 @@ bool IsSignedBy(const ReleasePublicKey& key, std::string_view statement, const R
                                               static_cast<ULONG>(copy.size()), 0));
 }
 
+bool IsSignedNewerRelease(const ReleaseClaim& claim, std::string_view runningVersion, const ReleasePublicKey& key) {
+  Sha256::Digest claimed;
+  ReleaseSignature signature;
+  return IsNewerVersion(claim.version, runningVersion) && BytesFromHex(claim.sha256, claimed) &&
+         BytesFromHex(claim.signature, signature) &&
+         IsSignedBy(key, ReleaseStatement(claim.version, claimed), signature);
+}
+
 FileHandle OpenVerifiedProgram(const std::wstring& path, const ReleaseClaim& claim, std::string_view runningVersion,
                                const ReleasePublicKey& key) {
   Sha256::Digest claimed;
-  ReleaseSignature signature;
-  if (!IsNewerVersion(claim.version, runningVersion) || !BytesFromHex(claim.sha256, claimed) ||
-      !BytesFromHex(claim.signature, signature) || !IsSignedBy(key, ReleaseStatement(claim.version, claimed), signature)) {
-    return {};
-  }
+  if (!IsSignedNewerRelease(claim, runningVersion, key) || !BytesFromHex(claim.sha256, claimed)) return {};
   // No FILE_SHARE_WRITE or FILE_SHARE_DELETE: from here until the handle is
   // closed nobody can change, replace or rename the bytes being checked.
   FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

@@ -25,10 +25,16 @@ std::optional<Sha256::Digest> FileSha256(const std::wstring& path);
 // ECDSA P-256 over the statement's SHA-256, checked by the system (CNG).
 bool IsSignedBy(const ReleasePublicKey& key, std::string_view statement, const ReleaseSignature& signature);
 
+// Whether the claim names a version newer than `runningVersion` and `key`
+// signed its statement. Needs no file: the login window asks it before it
+// opens the update window, so an answer nobody signed cannot start a
+// download.
+bool IsSignedNewerRelease(const ReleaseClaim& claim, std::string_view runningVersion, const ReleasePublicKey& key);
+
 // The file opened for reading with writes and deletion denied to everyone,
-// when the claim names a version newer than `runningVersion`, `key` signed
-// the claim, and the file's bytes have the claimed SHA-256. Keep the handle
-// until the program has started. Invalid when anything fails.
+// when IsSignedNewerRelease holds for the claim and the file's bytes have the
+// claimed SHA-256. Keep the handle until the program has started. Invalid
+// when anything fails.
 FileHandle OpenVerifiedProgram(const std::wstring& path, const ReleaseClaim& claim, std::string_view runningVersion,
                                const ReleasePublicKey& key);
 

@@ -13,8 +13,6 @@ namespace norvak {
 
 namespace {
 
-// cmd reads batch files in the console code page; the target systems use 936.
-constexpr UINT kScriptCodePage = 936;
 constexpr int kScriptNameAttempts = 100;
 
 std::wstring TemporaryFolder() {
@@ -42,18 +40,21 @@ FileHandle CreateFreshScript(std::wstring& path) {
   return {};
 }
 
-bool MapsToScriptCodePage(const std::wstring& path) {
+bool MapsToCodePage(const std::wstring& path, UINT codePage) {
+  // UTF-8 (a system with the "UTF-8 for all languages" option) holds every
+  // character, and the call refuses the flags below for it.
+  if (codePage == CP_UTF8) return true;
   BOOL usedDefault = FALSE;
-  int length = WideCharToMultiByte(kScriptCodePage, WC_NO_BEST_FIT_CHARS, path.c_str(), static_cast<int>(path.size()),
+  int length = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, path.c_str(), static_cast<int>(path.size()),
                                    nullptr, 0, nullptr, &usedDefault);
   return length > 0 && !usedDefault;
 }
 
-// The path as the script can name it: a character the code page lacks would
-// become "?", a wildcard for del, so such a path is named by its short form,
-// and not at all when it has none.
-std::optional<std::string> ScriptPathText(const std::wstring& path) {
-  if (MapsToScriptCodePage(path)) return FromWideText(path, CP_UTF8);
+// The path as a script in `codePage` can name it: a character the code page
+// lacks would become "?", a wildcard for del, so such a path is named by its
+// short form, and not at all when it has none.
+std::optional<std::string> ScriptPathText(const std::wstring& path, UINT codePage) {
+  if (MapsToCodePage(path, codePage)) return FromWideText(path, CP_UTF8);
   std::wstring shortPath(MAX_PATH, L'\0');
   DWORD length = GetShortPathNameW(path.c_str(), shortPath.data(), static_cast<DWORD>(shortPath.size()));
   if (length > shortPath.size()) {
@@ -62,7 +63,7 @@ std::optional<std::string> ScriptPathText(const std::wstring& path) {
   }
   if (length == 0 || length >= shortPath.size()) return std::nullopt;
   shortPath.resize(length);
-  if (!MapsToScriptCodePage(shortPath)) return std::nullopt;
+  if (!MapsToCodePage(shortPath, codePage)) return std::nullopt;
   return FromWideText(shortPath, CP_UTF8);
 }
 
@@ -72,14 +73,21 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
          written == bytes.size();
 }
 
-bool StartHidden(std::wstring application, std::wstring commandLine) {
+std::wstring SystemFolder() {
+  wchar_t system[MAX_PATH] = {};
+  UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return std::wstring(system, length);
+}
+
+bool StartHidden(const std::wstring& application, std::wstring commandLine, const std::wstring& folder) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                      nullptr, &startup, &process)) {
+                      folder.c_str(), &startup, &process)) {
     return false;
   }
   CloseHandle(process.hThread);
@@ -118,26 +126,32 @@ bool StartProgram(const std::wstring& programPath) {
 }
 
 std::optional<std::wstring> StartSelfDeleteScript(const std::wstring& programPath, int tries) {
+  const std::wstring system = SystemFolder();
+  if (system.empty()) return std::nullopt;
   std::wstring scriptPath;
   FileHandle script = CreateFreshScript(scriptPath);
   if (!script) return std::nullopt;
-  const std::optional<std::string> program = ScriptPathText(programPath);
-  const std::optional<std::string> self = ScriptPathText(scriptPath);
+  // cmd reads a batch file in the console's code page, the OEM one for a
+  // process without a console: 936 on the target systems, but not on all.
+  const UINT codePage = GetOEMCP();
+  const std::optional<std::string> program = ScriptPathText(programPath, codePage);
+  const std::optional<std::string> self = ScriptPathText(scriptPath, codePage);
+  const std::optional<std::string> ping = ScriptPathText(system + L"\\ping.exe", codePage);
   const bool written =
-      program && self &&
-      WriteAll(script.Get(), FromWideText(ToWideText(SelfDeleteScriptText(*program, *self, tries)), kScriptCodePage));
+      program && self && ping &&
+      WriteAll(script.Get(),
+               FromWideText(ToWideText(SelfDeleteScriptText(*program, *self, *ping, tries)), codePage));
   script.Reset();
   if (!written) {
     DeleteFileW(scriptPath.c_str());
     return std::nullopt;
   }
-  wchar_t system[MAX_PATH] = {};
-  UINT length = GetSystemDirectoryW(system, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return std::nullopt;
-  // The full path of cmd keeps a planted cmd.exe in the current folder out;
-  // /s strips the outer quotes, leaving the quoted script path intact.
-  const std::wstring shell = std::wstring(system, length) + L"\\cmd.exe";
-  if (!StartHidden(shell, L"\"" + shell + L"\" /d /s /c \"\"" + scriptPath + L"\"\"")) {
+  // The full path of cmd, and the system folder as its current folder, keep
+  // a planted cmd.exe or ping.exe next to the program out; /v:off keeps "!"
+  // in a path literal; /s strips the outer quotes, leaving the quoted script
+  // path intact.
+  const std::wstring shell = system + L"\\cmd.exe";
+  if (!StartHidden(shell, L"\"" + shell + L"\" /d /v:off /s /c \"\"" + scriptPath + L"\"\"", system)) {
     DeleteFileW(scriptPath.c_str());
     return std::nullopt;
   }

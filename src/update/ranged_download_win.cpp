@@ -84,23 +84,48 @@ struct DownloadJob {
   int state = 0;  // 0 running, -1 failed
   std::uint64_t nextBlock = 0;  // the last block handed out
   std::uint64_t received = 0;
+  RateFloor rate{0, 0};  // sampled by the coordinator
 };
 
 using JobReference = std::shared_ptr<DownloadJob>;
 
-// Waits on the job's condition until `done` holds. Polling mode only looks
-// every 100 ms; signalled mode wakes when a worker reports a change.
+// Called with the lock held: a job that has fallen below the rate floor
+// fails, and its workers stop at their next chunk.
+void CheckRate(DownloadJob& job) {
+  if (job.state == 0 && !job.rate.Sample(GetTickCount64(), job.received)) job.state = -1;
+}
+
+// Waits on the job's condition until `done` holds, sampling the rate a few
+// times per window. Polling mode only looks every 100 ms; signalled mode
+// wakes when a worker reports a change.
 template <typename Condition>
 void WaitUntil(DownloadJob& job, Condition done) {
+  const DWORD samplePause = std::max<DWORD>(job.tuning.rateWindowMs / 8, 1);
   while (!done()) {
     if (job.tuning.signalledWaits) {
-      SleepConditionVariableCS(&job.changed, job.lock.Get(), INFINITE);
+      SleepConditionVariableCS(&job.changed, job.lock.Get(), samplePause);
     } else {
       LeaveCriticalSection(job.lock.Get());
-      Sleep(kPollMilliseconds);
+      Sleep(std::min(kPollMilliseconds, samplePause));
       EnterCriticalSection(job.lock.Get());
     }
+    CheckRate(job);
   }
+}
+
+// Reads what has arrived, at most `want` bytes, waiting only until something
+// has: a plain read waits for all `want` bytes, which a server sending a byte
+// now and then can drag out for ever, past any rate check (a worker that
+// never returns holds the job's final report). The price, measured under
+// Wine, whose buffer makes these 8 KiB reads: about a quarter of the speed
+// on loopback (some 100 MiB/s), none on a link throttled to 4 MiB/s per
+// connection. 0 bytes: the answer ended.
+bool ReadArrived(HINTERNET request, void* buffer, DWORD want, DWORD& count) {
+  count = 0;
+  DWORD available = 0;
+  if (!InternetQueryDataAvailable(request, &available, 0, 0)) return false;
+  if (available == 0) return true;
+  return InternetReadFile(request, buffer, std::min(available, want), &count);
 }
 
 // Adds the bytes and reports them; false once another worker has failed.
@@ -125,7 +150,7 @@ bool FetchThroughChunkViews(DownloadJob& job, HINTERNET request, std::uint64_t b
   bool ok = true;
   for (std::uint64_t done = 0;;) {
     DWORD count = 0;
-    if (!InternetReadFile(request, buffer, job.tuning.readSize, &count)) {
+    if (!ReadArrived(request, buffer, job.tuning.readSize, count)) {
       ok = false;
       break;
     }
@@ -171,7 +196,7 @@ bool FetchWithPositionedWrites(DownloadJob& job, HINTERNET request, std::uint64_
       break;
     }
     const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(length - done, job.tuning.readSize));
-    if (!InternetReadFile(request, buffer, want, &count) || count == 0) break;
+    if (!ReadArrived(request, buffer, want, count) || count == 0) break;
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(start + done);
     at.OffsetHigh = static_cast<DWORD>((start + done) >> 32);
@@ -202,7 +227,7 @@ bool FetchIntoBlockView(DownloadJob& job, HINTERNET request, std::uint64_t block
       return InternetReadFile(request, &probe, 1, &count) && count == 0;
     }
     const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(room, job.tuning.readSize));
-    if (!InternetReadFile(request, view.Bytes() + done, want, &count) || count == 0) return false;
+    if (!ReadArrived(request, view.Bytes() + done, want, count) || count == 0) return false;
     done += count;
     if (!AddReceived(job, count)) return true;
   }
@@ -273,6 +298,7 @@ bool StartWorker(const JobReference& job, std::uint64_t block) {
 
 void HandOutBlocks(const JobReference& job) {
   ScopedLock hold(job->lock);
+  job->rate.Sample(GetTickCount64(), 0);
   while (job->nextBlock < job->blocks) {
     WaitUntil(*job, [&] { return job->active < job->parts || job->state != 0 || job->nextBlock == job->blocks; });
     if (job->state != 0 || job->nextBlock == job->blocks) break;
@@ -319,18 +345,19 @@ bool IsSuccess(DWORD status) { return status >= 200 && status <= 299; }
 // HEAD is refused or names no length, from a GET whose body is not read.
 // 0 when neither names a length; empty when the server cannot be reached or
 // answers with an error.
-std::optional<DWORD> MeasureFile(const InternetHandle& internet, const ServerAddress& server, DWORD timeoutMs) {
+std::optional<std::uint64_t> MeasureFile(const InternetHandle& internet, const ServerAddress& server,
+                                         DWORD timeoutMs) {
   InternetHandle connection = ConnectToServer(internet, server);
   if (!connection) return std::nullopt;
   const std::string headers = kRequestHeaders;
   InternetHandle head = SendRequest(connection, server, "HEAD", headers, timeoutMs);
   if (head && IsSuccess(QueryNumber(head, HTTP_QUERY_STATUS_CODE))) {
-    if (DWORD length = QueryNumber(head, HTTP_QUERY_CONTENT_LENGTH)) return length;
+    if (std::uint64_t length = QueryContentLength(head).value_or(0)) return length;
   }
   head.Reset();
   InternetHandle get = SendRequest(connection, server, "GET", headers, timeoutMs);
   if (!get || !IsSuccess(QueryNumber(get, HTTP_QUERY_STATUS_CODE))) return std::nullopt;
-  return QueryNumber(get, HTTP_QUERY_CONTENT_LENGTH);
+  return QueryContentLength(get).value_or(0);
 }
 
 bool Fail(const DownloadCallback& callback) {
@@ -347,32 +374,40 @@ bool RangedDownload(const std::string& address, const std::wstring& targetPath, 
   if (!tuning.cookies) server->requestFlags |= INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI;
   InternetHandle internet = OpenInternetSession(tuning.stallTimeoutMs);
   if (!internet) return Fail(callback);
-  std::optional<DWORD> total = MeasureFile(internet, *server, tuning.stallTimeoutMs);
-  if (!total) return Fail(callback);
+  // An empty or unmeasured file cannot be fetched in blocks, and the target
+  // takes its full length at once: a claim past the largest download must
+  // not reserve any room in the program folder.
+  std::optional<std::uint64_t> total = MeasureFile(internet, *server, tuning.stallTimeoutMs);
+  if (!total || *total == 0 || *total > kLargestDownload) return Fail(callback);
   FileHandle file(CreateFileW(targetPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return Fail(callback);
-  // An empty or unmeasured file cannot be fetched in blocks.
-  if (*total == 0) return Fail(callback);
+  KernelHandle mapping;
+  // The report comes after the file is closed, so the caller can delete it.
+  auto failWithFile = [&] {
+    mapping.Reset();
+    file.Reset();
+    return Fail(callback);
+  };
   // The file takes its full length at once: through the mapping that views
   // need, or by setting its end.
-  KernelHandle mapping;
   if (tuning.write == DownloadTuning::BlockWrite::kPositionedWrites) {
     LARGE_INTEGER end{};
-    end.QuadPart = *total;
-    if (!SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.Get())) return Fail(callback);
+    end.QuadPart = static_cast<LONGLONG>(*total);
+    if (!SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.Get())) return failWithFile();
   } else {
-    mapping.Reset(CreateFileMappingW(file.Get(), nullptr, PAGE_READWRITE, 0, *total, nullptr));
-    if (!mapping) return Fail(callback);
+    mapping.Reset(CreateFileMappingW(file.Get(), nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(*total), nullptr));
+    if (!mapping) return failWithFile();
   }
 
   auto job = std::make_shared<DownloadJob>();
   job->heap.Reset(HeapCreate(0, 0, 0));
-  if (!job->heap) return Fail(callback);
+  if (!job->heap) return failWithFile();
   job->server = std::move(*server);
   job->callback = callback;
   job->tuning = tuning;
   if (job->tuning.readSize == 0) job->tuning.readSize = kDownloadChunkSize;
+  job->rate = RateFloor(tuning.rateWindowMs, tuning.minimumBytesPerSecond);
   job->internet = std::move(internet);
   job->file = std::move(file);
   job->mapping = std::move(mapping);
@@ -383,7 +418,7 @@ bool RangedDownload(const std::string& address, const std::wstring& targetPath, 
   HANDLE coordinator = CreateThread(nullptr, 0, CoordinatorMain, parameter, 0, nullptr);
   if (!coordinator) {
     delete parameter;
-    job.reset();
+    job.reset();  // the last reference: closes the file
     return Fail(callback);
   }
   CloseHandle(coordinator);

@@ -44,12 +44,18 @@ struct DownloadTuning {
   // fails the job like any transport failure, so a silent server cannot hold
   // it for ever.
   std::uint32_t stallTimeoutMs = 30000;
+  // A job whose average rate over any `rateWindowMs` falls below
+  // `minimumBytesPerSecond` fails the same way: a server that sends a byte
+  // now and then is never silent long enough for the stall time-out.
+  std::uint32_t rateWindowMs = 60000;
+  std::uint32_t minimumBytesPerSecond = 1024;
 };
 
 // Starts the job and returns at once: true when it runs, false when it could
 // not start (the callback has then already reported kDownloadFailed). At
 // most `parts` workers (and connections) run at a time, never more than
-// there are blocks.
+// there are blocks. A file the server measures at 0 bytes, not at all, or
+// above kLargestDownload is refused before the target is created.
 bool RangedDownload(const std::string& address, const std::wstring& targetPath, int parts,
                     DownloadCallback callback, const DownloadTuning& tuning = {});
 

@@ -15,7 +15,8 @@ std::string QuotedForBatch(std::string_view path) {
 
 }  // namespace
 
-std::string SelfDeleteScriptText(std::string_view programPath, std::string_view scriptPath, int tries) {
+std::string SelfDeleteScriptText(std::string_view programPath, std::string_view scriptPath,
+                                 std::string_view pingPath, int tries) {
   const std::string program = QuotedForBatch(programPath);
   // ping is the one pause that works in a hidden window without console
   // input; two echoes are one second apart.
@@ -26,7 +27,7 @@ std::string SelfDeleteScriptText(std::string_view programPath, std::string_view 
          "if not exist " + program + " goto Done\r\n"
          "set /a tries+=1\r\n"
          "if %tries% geq " + std::to_string(tries) + " goto Done\r\n"
-         "ping -n 2 127.0.0.1 >nul\r\n"
+         + QuotedForBatch(pingPath) + " -n 2 127.0.0.1 >nul\r\n"
          "goto Repeat\r\n"
          ":Done\r\n"
          "del " + QuotedForBatch(scriptPath) + "\r\n";

@@ -13,8 +13,10 @@ inline constexpr int kSelfDeleteTries = 60;
 
 // Lines ending in CR LF, as UTF-8 (the caller writes them in the console
 // code page, so every path must be representable there). Paths are quoted;
-// "%" is doubled because cmd expands it even inside quotes.
+// "%" is doubled because cmd expands it even inside quotes. `pingPath` is
+// the system's ping by its full path: a bare name would run a ping.exe or
+// ping.bat planted in the current folder.
 std::string SelfDeleteScriptText(std::string_view programPath, std::string_view scriptPath,
-                                 int tries = kSelfDeleteTries);
+                                 std::string_view pingPath, int tries = kSelfDeleteTries);
 
 }  // namespace norvak

@@ -11,7 +11,6 @@
 #include "update/download_plan.h"
 #include "update/file_trust_win.h"
 #include "update/program_replacement_win.h"
-#include "update/release_key.h"
 #include "update/update_target.h"
 #include "web/wide_text_win.h"
 
@@ -28,6 +27,7 @@ constexpr UINT kProgressMessage = WM_APP + 71;  // lParam: per cent
 constexpr UINT kFailedMessage = WM_APP + 72;
 constexpr UINT kFinishedMessage = WM_APP + 73;
 constexpr UINT kReplacedMessage = WM_APP + 74;
+constexpr UINT kStartFailedMessage = WM_APP + 75;
 
 constexpr ControlSpec kUpdateLayout[] = {
     {"标签1", ControlKind::Label, 153, 8, 323, 88, "软 件 更 新"},
@@ -60,14 +60,14 @@ DownloadCallback PostingCallback(HWND window, WPARAM attempt) {
 
 }  // namespace
 
-UpdateServices DefaultUpdateServices() {
+UpdateServices DefaultUpdateServices(const ReleasePublicKey& releaseKey) {
   UpdateServices services;
   services.download = [](const std::string& address, const std::wstring& target, int parts,
                          DownloadCallback callback) {
     return RangedDownload(address, target, parts, std::move(callback));
   };
-  services.openVerified = [](const std::wstring& file, const ReleaseClaim& claim) {
-    return OpenVerifiedProgram(file, claim, kClientVersion, kReleasePublicKey);
+  services.openVerified = [releaseKey](const std::wstring& file, const ReleaseClaim& claim) {
+    return OpenVerifiedProgram(file, claim, kClientVersion, releaseKey);
   };
   services.startProgram = StartProgram;
   services.startSelfDelete = [](const std::wstring& oldProgram) {
@@ -125,6 +125,9 @@ bool UpdateWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       return true;
     case kReplacedMessage:
       if (services_.endProgram) services_.endProgram();
+      return true;
+    case kStartFailedMessage:
+      OnStartFailed(wParam);
       return true;
     default:
       return false;
@@ -195,13 +198,30 @@ void UpdateWindow::OnDownloadFinished(WPARAM attempt) {
       return;
     }
     Sleep(services.timings.beforeStart);
-    if (services.startProgram) services.startProgram(target);
+    const bool started = services.startProgram && services.startProgram(target);
     // Held until the new process exists: what started is what was checked.
     verified.Reset();
+    if (!started) {
+      // Nothing replaces the old program, so it must stay.
+      PostMessageW(window, kStartFailedMessage, attempt, 0);
+      return;
+    }
     Sleep(services.timings.beforeScript);
     if (services.startSelfDelete) services.startSelfDelete(services.programPath);
     PostMessageW(window, kReplacedMessage, attempt, 0);
   }).detach();
+}
+
+// The old program stays (no deleting script) and so does the checked new
+// file, named in the message so the user can start it.
+void UpdateWindow::OnStartFailed(WPARAM attempt) {
+  if (attempt != attempt_) return;
+  givingUp_ = true;
+  if (services_.showMessage) {
+    services_.showMessage(Handle(), std::string(kStartFailedText) + FromWideText(target_, CP_UTF8),
+                          MB_ICONERROR | MB_OK);
+  }
+  if (services_.endProgram) services_.endProgram();
 }
 
 }  // namespace norvak

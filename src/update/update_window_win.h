@@ -45,14 +45,16 @@ struct UpdateServices {
   UpdateTimings timings;
 };
 
-// The real downloader, checks, process starts and message boxes; the
-// running program's path. endProgram posts WM_QUIT and applySkin is empty:
-// the application supplies both.
-UpdateServices DefaultUpdateServices();
+// The real downloader, checks against `releaseKey`, process starts and
+// message boxes; the running program's path. endProgram posts WM_QUIT and
+// applySkin is empty: the application supplies both.
+UpdateServices DefaultUpdateServices(const ReleasePublicKey& releaseKey);
 
 inline constexpr int kUpdateParts = 5;
 inline constexpr std::string_view kAttemptFailedText = "!";
 inline constexpr std::string_view kGiveUpText = "下载失败,请重新打开自动下载,或前往官方下载";
+// Followed by the path of the checked new program, which stays for the user.
+inline constexpr std::string_view kStartFailedText = "新版本已下载,但无法启动,请手动运行:";
 
 class UpdateWindow : public FormWindow {
  public:
@@ -75,6 +77,7 @@ class UpdateWindow : public FormWindow {
   void OnAttemptFailed(WPARAM attempt);
   void DeleteAttemptFile();
   void OnDownloadFinished(WPARAM attempt);
+  void OnStartFailed(WPARAM attempt);
 
   ReleaseClaim claim_;
   UpdateServices services_;

@@ -31,6 +31,8 @@ int CompareParts(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+bool IsDottedVersion(std::string_view version) { return NumberParts(version).has_value(); }
+
 bool IsNewerVersion(std::string_view announced, std::string_view running) {
   auto newer = NumberParts(announced);
   auto current = NumberParts(running);

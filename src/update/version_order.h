@@ -10,4 +10,7 @@ namespace norvak {
 // (letters, empty parts, no digits at all) is not comparable: not newer.
 bool IsNewerVersion(std::string_view announced, std::string_view running);
 
+// Whether IsNewerVersion can compare the text at all: dotted whole numbers.
+bool IsDottedVersion(std::string_view version);
+
 }  // namespace norvak

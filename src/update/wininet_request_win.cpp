@@ -1,5 +1,7 @@
 #include "update/wininet_request_win.h"
 
+#include "update/download_plan.h"
+
 namespace norvak {
 
 namespace {
@@ -67,6 +69,13 @@ DWORD QueryNumber(const InternetHandle& request, DWORD query) {
   DWORD size = sizeof(value);
   if (!HttpQueryInfoA(request.Get(), query | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr)) return 0;
   return value;
+}
+
+std::optional<std::uint64_t> QueryContentLength(const InternetHandle& request) {
+  char text[32] = {};
+  DWORD size = sizeof(text) - 1;
+  if (!HttpQueryInfoA(request.Get(), HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr)) return std::nullopt;
+  return ParseContentLength(std::string_view(text, size));
 }
 
 }  // namespace norvak

@@ -40,4 +40,8 @@ InternetHandle SendRequest(const InternetHandle& connection, const ServerAddress
 // A numeric header or the status; 0 when absent.
 DWORD QueryNumber(const InternetHandle& request, DWORD query);
 
+// The Content-Length header in full (also past 4 GiB); empty when absent or
+// not a number.
+std::optional<std::uint64_t> QueryContentLength(const InternetHandle& request);
+
 }  // namespace norvak

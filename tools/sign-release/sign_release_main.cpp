@@ -8,6 +8,8 @@
 
 #include "simulator/release_signing.h"
 #include "update/sha256.h"
+#include "update/update_target.h"
+#include "update/version_order.h"
 
 namespace {
 
@@ -25,13 +27,21 @@ int main(int argc, char** argv) {
     std::cerr << "usage: sign-release PRIVATE-KEY.pem VERSION PROGRAM.exe\n";
     return 2;
   }
+  const std::string version = argv[2];
+  // The client takes only these (its file names and its version order need
+  // them): a signature over anything else would be refused by every client.
+  if (!norvak::IsPlainVersionText(version) || !norvak::IsDottedVersion(version)) {
+    std::cerr << "sign-release: \"" << version
+              << "\" is not a version the client takes: dotted whole numbers such as 2.4 or 2.10.1, "
+                 "at most 32 characters, nothing else\n";
+    return 2;
+  }
   std::string key;
   std::string program;
   if (!ReadWholeFile(argv[1], key) || !ReadWholeFile(argv[3], program)) {
     std::cerr << "sign-release: cannot read " << argv[1] << " or " << argv[3] << "\n";
     return 1;
   }
-  const std::string version = argv[2];
   const std::string sha256 = norvak::Sha256Hex(program);
   auto signature = norvak::sim::SignRelease(key, version, sha256);
   if (!signature) {

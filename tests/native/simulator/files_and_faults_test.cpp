@@ -137,6 +137,11 @@ TEST_F(FilesAndFaults, TransportFaultsBreakTheConnectionAsAsked) {
       sim_.Port(), "GET /files/update.bin HTTP/1.1\r\nHost: x\r\nRange: bytes=0-99\r\n\r\n");
   EXPECT_EQ(unmeasured.find("Content-Length"), std::string::npos);
   EXPECT_EQ(unmeasured.substr(unmeasured.find("\r\n\r\n") + 4), expected_.substr(0, 100));
+  EXPECT_EQ(sim_.Get("/__sim/fault?kind=length&endpoint=files")->status, 400);  // no length
+  sim_.Control("/__sim/fault?kind=length&length=5368709120&endpoint=files");
+  const std::string huge =
+      RawExchange(sim_.Port(), "HEAD /files/update.bin HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_NE(huge.find("Content-Length: 5368709120\r\n"), std::string::npos) << huge;
 
   sim_.Control("/__sim/fault?kind=delay&ms=400");
   auto start = Clock::now();

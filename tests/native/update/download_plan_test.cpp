@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace norvak {
 namespace {
 
@@ -78,6 +80,70 @@ TEST(DownloadPlanTest, ProgressIsTheWholePerCent) {
   EXPECT_EQ(ProgressPercent(7, 7), 100);
   EXPECT_EQ(ProgressPercent(5, 0), 0);
   EXPECT_EQ(ProgressPercent(64 * kMiB - 1, 64 * kMiB), 99);
+}
+
+TEST(DownloadPlanTest, ContentLengthIsReadWholeEvenPastFourGiB) {
+  struct Case {
+    const char* text;
+    std::optional<std::uint64_t> length;
+  } cases[] = {
+      {"0", 0},
+      {"2500000", 2500000},
+      {"5368709120", 5368709120ull},  // 5 GiB: a 32-bit read would see 1 GiB
+      {"18446744073709551615", UINT64_MAX},
+      {"18446744073709551616", std::nullopt},
+      {"", std::nullopt},
+      {" 12", std::nullopt},
+      {"12a", std::nullopt},
+      {"-1", std::nullopt},
+      {"+1", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseContentLength(c.text), c.length);
+  }
+}
+
+// Bytes per second from second 0 to `seconds`, sampled each second; the
+// first second at which the floor (60 s window, 1 KiB/s) fails, or -1.
+int FirstFailingSecond(int seconds, const std::function<std::uint64_t(int second)>& bytesInSecond) {
+  RateFloor floor(60000, 1024);
+  std::uint64_t received = 0;
+  for (int second = 0; second <= seconds; ++second) {
+    if (second > 0) received += bytesInSecond(second);
+    if (!floor.Sample(std::uint64_t(second) * 1000, received)) return second;
+  }
+  return -1;
+}
+
+TEST(DownloadPlanTest, TheRateFloorFailsAnyMinuteBelowOneKiBPerSecond) {
+  struct Case {
+    const char* what;
+    std::function<std::uint64_t(int)> bytes;
+    int failsAt;
+  } cases[] = {
+      {"steady at the floor", [](int) { return 1024; }, -1},
+      {"fast", [](int) { return 500000; }, -1},
+      {"silent", [](int) { return 0; }, 60},
+      {"a byte every 29 s", [](int s) { return s % 29 == 0 ? 1 : 0; }, 60},
+      {"just below the floor", [](int) { return 1023; }, 60},
+      {"a burst, then a trickle", [](int s) { return s <= 10 ? 10 * kMiB : (s % 29 == 0 ? 1 : 0); }, 70},
+      {"slow for a while, then fast enough", [](int s) { return s < 30 ? 0 : 4096; }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FirstFailingSecond(300, c.bytes), c.failsAt);
+  }
+}
+
+TEST(DownloadPlanTest, TheRateFloorStaysFailedAndCopesWithSparseSamples) {
+  RateFloor floor(2000, 1024);
+  EXPECT_TRUE(floor.Sample(0, 0));
+  EXPECT_TRUE(floor.Sample(1999, 100));
+  // A late sample: measured from the last sample before its window.
+  EXPECT_TRUE(floor.Sample(5000, 6000));
+  EXPECT_FALSE(floor.Sample(8000, 6100));
+  EXPECT_FALSE(floor.Sample(9000, 100000000)) << "a failed transfer stays failed";
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include "account/credential_settings.h"
 #include "api/account_endpoints.h"
 #include "api/api_context_win.h"
+#include "app/client_version.h"
 #include "support/screenshot_win.h"
 #include "support/simulator_control_win.h"
 #include "support/test_paths_win.h"
+#include "update/release_key.h"
+#include "update/test_release_key.h"
 #include "web/text_codec.h"
 #include "web/wide_text_win.h"
 
@@ -38,6 +41,9 @@ class LoginWindowTest : public testing::Test {
     services.state = &state_;
     services.openMainWindow = [this] { ++mainWindowsOpened_; };
     services.openUpdateWindow = [this] { ++updateWindowsOpened_; };
+    services.isSignedUpdate = [](const ReleaseClaim& claim) {
+      return IsSignedNewerRelease(claim, kClientVersion, test::kTestReleaseKey);
+    };
     services.openWebSite = [this](const std::string& url) { openedUrls_.push_back(url); };
     services.showNetworkError = [this](std::string_view text, std::string_view title) {
       errorText_ = text;
@@ -241,38 +247,73 @@ TEST_F(LoginWindowTest, ABadByteInTheVersionAnswerDoesNotEndTheProgram) {
   EXPECT_EQ(simulator_->Log().size(), 1u) << "read at the first attempt";
 }
 
-TEST_F(LoginWindowTest, ANewerVersionWithAnAddressHandsOverToTheUpdateWindow) {
-  simulator_->SetVersion("2.3.1", "", "");
-  auto stays = Open();
-  EXPECT_EQ(updateWindowsOpened_, 0) << "an empty address never opens the update window";
-  EXPECT_TRUE(stays->IsAlive());
-  stays->Destroy();
+TEST_F(LoginWindowTest, OnlyASignedNewerVersionWithAnAddressHandsOverToTheUpdateWindow) {
+  const std::string address = origin_ + "/files/NorvakClient.exe";
+  const std::string sha256(64, 'a');
+  // The control query of an announcement of `version` for `sha256`, signed
+  // by the test key unless the rest says otherwise.
+  auto announce = [&](const std::string& version, const std::string& rest = "") {
+    return "/__sim/version?Version=" + test::EncodeQueryValue(version) + "&Address=" + test::EncodeQueryValue(address) +
+           "&Sha256=" + sha256 + rest;
+  };
+  auto signatureOf = [&](const std::string& version) {
+    auto answer = simulator_->Get(announce(version)).second;
+    const std::string key = "\"Signature\":\"";
+    std::size_t at = answer.find(key);
+    return at == std::string::npos ? std::string() : answer.substr(at + key.size(), 128);
+  };
+  std::string garbled = signatureOf("2.4");
+  ASSERT_EQ(garbled.size(), 128u);
+  garbled[40] = garbled[40] == '0' ? '1' : '0';
+  const std::string ofAnotherVersion = signatureOf("2.5");
 
-  // An older or the same version is no update: the login window goes on.
-  for (const char* notNewer : {"2.2", "2.3", "2.3.0", "1.99", "2.4-beta"}) {
-    SCOPED_TRACE(notNewer);
-    simulator_->SetVersion(notNewer, origin_ + "/files/NorvakClient.exe", "");
-    auto goesOn = Open();
+  struct Case {
+    const char* what;
+    std::string query;
+    bool shippedKey = false;  // the program's own check, which knows only the release key
+  } cases[] = {
+      {"no address", "/__sim/version?Version=2.4&Address=&Sha256=" + sha256},
+      // An older or the same version is no update, whoever signs it.
+      {"older", announce("2.2")},
+      {"same", announce("2.3")},
+      {"same, longer", announce("2.3.0")},
+      {"much older", announce("1.99")},
+      {"not a dotted number", announce("2.4-beta")},
+      // It would become part of a file name.
+      {"not a plain version text", announce("..\\2.4")},
+      {"unsigned", announce("2.4", "&Signature=")},
+      {"signed by a key nobody trusts", announce("2.4", "&Signer=untrusted")},
+      {"signature of another version", announce("2.4", "&Signature=" + ofAnotherVersion)},
+      {"signature with a digit changed", announce("2.4", "&Signature=" + garbled)},
+      {"test key, shipped client", announce("2.4"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(simulator_->Get(c.query).first);
+    LoginServices services = Services();
+    if (c.shippedKey) {
+      services.isSignedUpdate = [](const ReleaseClaim& claim) {
+        return IsSignedNewerRelease(claim, kClientVersion, kReleasePublicKey);
+      };
+    }
+    LoginWindow goesOn(std::move(services));
+    ASSERT_TRUE(goesOn.Open());
+    test::PumpMessagesFor(50);
     EXPECT_EQ(updateWindowsOpened_, 0);
-    EXPECT_TRUE(goesOn->IsAlive());
-    goesOn->Destroy();
+    EXPECT_TRUE(goesOn.IsAlive()) << "the login window goes on as for the current version";
+    EXPECT_TRUE(IsWindowVisible(goesOn.Handle()));
+    EXPECT_EQ(programEnds_, 0);
+    EXPECT_TRUE(state_.downloadAddresses.empty());
+    goesOn.Destroy();
   }
 
-  // A version that is not a plain version text is no announcement: it would
-  // become part of a file name.
-  simulator_->SetVersion("..\\2.4", origin_ + "/files/NorvakClient.exe", "");
-  auto notPlain = Open();
-  EXPECT_EQ(updateWindowsOpened_, 0);
-  notPlain->Destroy();
-
-  const std::string sha256(64, 'a');
-  simulator_->SetVersion("2.4", origin_ + "/files/NorvakClient.exe", sha256);
+  ASSERT_TRUE(simulator_->Get(announce("2.4")).first);
   auto window = Open();
   EXPECT_EQ(updateWindowsOpened_, 1);
   EXPECT_FALSE(window->IsAlive());
   EXPECT_EQ(state_.latestVersion, "2.4");
   ASSERT_EQ(state_.downloadAddresses.size(), 1u);
-  EXPECT_EQ(state_.downloadAddresses[0], origin_ + "/files/NorvakClient.exe");
+  EXPECT_EQ(state_.downloadAddresses[0], address);
   EXPECT_EQ(state_.latestSha256, sha256);
   EXPECT_EQ(state_.latestSignature.size(), 128u) << "the signed statement travels with the version";
 }

@@ -1,4 +1,5 @@
-// The deleting script run for real by cmd under the target code page.
+// The deleting script run for real by cmd, under the target code page and
+// (a second run, see CMakeLists.txt) under a Western one.
 #include "update/program_replacement_win.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,51 @@ TEST_F(ProgramReplacementTest, AProgramThatCannotBeDeletedIsGivenUpOn) {
   std::optional<std::wstring> script = StartSelfDeleteScript(program, 3);
   ASSERT_TRUE(script);
   EXPECT_TRUE(ScriptEnds(*script, 30000)) << "the script ends after its tries";
+  EXPECT_TRUE(Exists(program));
+  SetFileAttributesW(program.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// cmd reads the script in the OEM code page, which is 936 only on Chinese
+// systems: the name must survive either way.
+TEST_F(ProgramReplacementTest, AChineseProgramNameIsDeletedWhateverTheConsoleCodePage) {
+  RecordProperty("oem_code_page", static_cast<int>(GetOEMCP()));
+  const std::wstring folder = folder_ + L"\\旧版";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring program = folder + L"\\Norvak平台_客户端.exe";
+  WriteSmallFile(program);
+
+  std::optional<std::wstring> script = StartSelfDeleteScript(program);
+  ASSERT_TRUE(script);
+  ASSERT_TRUE(ScriptEnds(*script, 30000));
+  EXPECT_FALSE(Exists(program)) << "OEM code page " << GetOEMCP();
+}
+
+TEST_F(ProgramReplacementTest, APingPlantedInTheWorkingFolderNeverRuns) {
+  // The client's working folder is normally the program folder; the script
+  // must not pick a ping from there. A read-only program makes it pause.
+  const std::wstring program = folder_ + L"\\NorvakClient.exe";
+  const std::wstring marker = folder_ + L"\\planted-ping-ran";
+  SetFileAttributesW(program.c_str(), FILE_ATTRIBUTE_NORMAL);
+  WriteSmallFile(program);
+  SetFileAttributesW(program.c_str(), FILE_ATTRIBUTE_READONLY);
+  DeleteFileW(marker.c_str());
+  const std::string planted = "@echo planted> \"" + FromWideText(marker, CP_UTF8) + "\"\r\n";
+  HANDLE bat = CreateFileW((folder_ + L"\\ping.bat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(bat, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(bat, planted.data(), static_cast<DWORD>(planted.size()), &written, nullptr);
+  CloseHandle(bat);
+  wchar_t previous[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryW(folder_.c_str()));
+
+  std::optional<std::wstring> script = StartSelfDeleteScript(program, 2);
+  SetCurrentDirectoryW(previous);
+
+  ASSERT_TRUE(script);
+  EXPECT_TRUE(ScriptEnds(*script, 30000)) << "the script ends after its tries";
+  EXPECT_FALSE(Exists(marker)) << "the planted ping ran";
   EXPECT_TRUE(Exists(program));
   SetFileAttributesW(program.c_str(), FILE_ATTRIBUTE_NORMAL);
 }

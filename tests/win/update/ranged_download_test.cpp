@@ -12,6 +12,7 @@
 
 #include "support/simulator_control_win.h"
 #include "support/test_paths_win.h"
+#include "update/download_plan.h"
 #include "update/file_trust_win.h"
 #include "web/wide_text_win.h"
 
@@ -19,6 +20,7 @@ namespace norvak {
 namespace {
 
 constexpr std::uint64_t kMiB = 1048576;
+constexpr std::uint64_t kAbsent = ~0ull;  // FileSize of a missing file
 
 struct Outcome {
   bool started = false;
@@ -27,7 +29,17 @@ struct Outcome {
   std::vector<std::uint64_t> progress;
   std::uint64_t progressTotal = 0;
   bool progressAfterFinal = false;
+  bool targetFreeAtReport = false;  // absent, or nobody holds it open
 };
+
+// What the caller relies on at the final report: it may delete the target at
+// once (a handle still open would refuse the delete).
+bool NobodyHolds(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
+  CloseHandle(file);
+  return true;
+}
 
 class RangedDownloadTest : public testing::Test {
  protected:
@@ -67,6 +79,7 @@ class RangedDownloadTest : public testing::Test {
           }
           outcome.finalStatus = status;
           ++outcome.finalCalls;
+          outcome.targetFreeAtReport = NobodyHolds(target);
           if (status == kDownloadFinished) {
             EXPECT_EQ(received, total);
           } else {
@@ -98,7 +111,7 @@ class RangedDownloadTest : public testing::Test {
 
   static std::uint64_t FileSize(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return ~0ull;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return kAbsent;
     return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
   }
 
@@ -172,9 +185,9 @@ TEST_F(RangedDownloadTest, ServerFaultsEndInOneFailureReport) {
     bool blocksAsked;
     std::uint64_t leftSize;  // the target file as the failed job leaves it
   } cases[] = {
-      // Unmeasured (by HEAD, then by GET): the target is created, then no
-      // block is asked for.
-      {"no-length", 2500000, false, 0},
+      // Unmeasured (by HEAD, then by GET): no block is asked for and the
+      // target is never created.
+      {"no-length", 2500000, false, kAbsent},
       // Block 1 receives the whole file and runs into block 2.
       {"ignore-range", 2500000, true, 2500000},
       {"cut-short", 2500000, true, 2500000},
@@ -196,6 +209,7 @@ TEST_F(RangedDownloadTest, ServerFaultsEndInOneFailureReport) {
     for (const auto& request : FileRequests(name)) blocksAsked |= !request.Header("Range").empty();
     EXPECT_EQ(blocksAsked, c.blocksAsked);
     EXPECT_EQ(FileSize(target), c.leftSize);
+    EXPECT_TRUE(outcome.targetFreeAtReport);
     simulator_.ClearFaults();
   }
 }
@@ -218,6 +232,24 @@ TEST_F(RangedDownloadTest, FailureToStartIsReportedBeforeReturning) {
     EXPECT_EQ(outcome.finalStatus, kDownloadFailed);
     EXPECT_EQ(outcome.finalCalls, 1);
     EXPECT_TRUE(outcome.progress.empty());
+    EXPECT_TRUE(outcome.targetFreeAtReport);
+  }
+}
+
+TEST_F(RangedDownloadTest, AClaimedLengthPastTheLargestDownloadWritesNothing) {
+  auto [address, sha256] = AddFile("claimed-huge.bin", 1000);
+  for (std::uint64_t claimed : {5 * 1024 * kMiB, kLargestDownload + 1}) {
+    SCOPED_TRACE(claimed);
+    ASSERT_TRUE(SetFileFault("length&length=" + std::to_string(claimed)));
+    simulator_.ClearLog();
+    const std::wstring target = Target("claimed-huge.bin");
+
+    Outcome outcome = Run(address, target);
+
+    EXPECT_EQ(outcome.finalStatus, kDownloadFailed);
+    EXPECT_EQ(FileSize(target), kAbsent) << "no file created, let alone sized";
+    for (const auto& request : FileRequests("claimed-huge.bin")) EXPECT_EQ(request.Header("Range"), "");
+    simulator_.ClearFaults();
   }
 }
 
@@ -275,6 +307,24 @@ TEST_F(RangedDownloadTest, AServerThatFallsSilentFailsTheJobAfterTheStallTimeOut
   EXPECT_GE(elapsed, 1500u);
   EXPECT_LT(elapsed, 20000u) << "the stalled reads were not timed out";
   ASSERT_FALSE(outcome.progress.empty()) << "the first halves arrive before the silence";
+}
+
+TEST_F(RangedDownloadTest, AServerThatTricklesFailsTheJobOnceItsRateStaysBelowTheFloor) {
+  auto [address, sha256] = AddFile("trickled.bin", 2500000);
+  // Every answer sends a byte each 50 ms: never silent for the stall time-out.
+  ASSERT_TRUE(SetFileFault("drip&ms=50"));
+  const DWORD started = GetTickCount();
+
+  Outcome outcome = Run(address, Target("trickled.bin"), 5,
+                        DownloadTuning{.rateWindowMs = 2000, .minimumBytesPerSecond = 1024});
+
+  const DWORD elapsed = GetTickCount() - started - 200;  // Run's pause after the final report
+  EXPECT_EQ(outcome.finalStatus, kDownloadFailed);
+  EXPECT_EQ(outcome.finalCalls, 1);
+  EXPECT_TRUE(outcome.targetFreeAtReport);
+  EXPECT_GE(elapsed, 2000u);
+  EXPECT_LT(elapsed, 15000u) << "the trickle held the job";
+  ASSERT_FALSE(outcome.progress.empty()) << "bytes did arrive, slowly";
 }
 
 }  // namespace

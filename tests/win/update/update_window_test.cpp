@@ -20,6 +20,7 @@
 #include "support/test_paths_win.h"
 #include "update/file_trust_win.h"
 #include "update/program_replacement_win.h"
+#include "update/release_key.h"
 #include "update/test_release_key.h"
 #include "web/wide_text_win.h"
 
@@ -40,11 +41,6 @@ std::vector<std::wstring> FilesIn(const std::wstring& folder) {
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return names;
-}
-
-// The trust check of a test build: the release key replaced by the test key.
-FileHandle OpenVerifiedWithTestKey(const std::wstring& file, const ReleaseClaim& claim) {
-  return OpenVerifiedProgram(file, claim, kClientVersion, test::kTestReleaseKey);
 }
 
 void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
@@ -83,13 +79,13 @@ class UpdateWindowTest : public testing::Test {
     test::PumpMessagesFor(50);
   }
 
-  // Real downloader and checks; process starts and boxes recorded.
+  // Real downloader and checks (with the test key in place of the release
+  // key); process starts and boxes recorded.
   UpdateServices Services() {
-    UpdateServices services = DefaultUpdateServices();
-    services.openVerified = OpenVerifiedWithTestKey;
+    UpdateServices services = DefaultUpdateServices(test::kTestReleaseKey);
     services.showMessage = [this](HWND, std::string_view text, UINT flags) {
       messages_.emplace_back(text);
-      EXPECT_EQ(text == kGiveUpText, (flags & MB_ICONERROR) != 0);
+      EXPECT_EQ(text != kAttemptFailedText, (flags & MB_ICONERROR) != 0) << "only a final message is an error";
     };
     services.endProgram = [this] { ++programEnds_; };
     services.startProgram = [this](const std::wstring& program) {
@@ -279,7 +275,7 @@ TEST_F(UpdateWindowTest, AnUnsignedOrNotNewerProgramIsDeletedAndNeverRun) {
     SCOPED_TRACE(c.what);
     Announce(c.query);
     UpdateServices services = Services();
-    if (c.shippedCheck) services.openVerified = DefaultUpdateServices().openVerified;
+    if (c.shippedCheck) services.openVerified = DefaultUpdateServices(kReleasePublicKey).openVerified;
     ExpectRefusedAndCleanedUp(services);
   }
 }
@@ -312,6 +308,9 @@ TEST_F(UpdateWindowTest, LoginHandsOverAndTheVerifiedProgramReplacesTheOldOne) {
   login.api = MakeWinApiContext(simulator_.Origin());
   login.settings = SettingsFile(folder_ + L"\\settings.ini");
   login.state = &loginState;
+  login.isSignedUpdate = [](const ReleaseClaim& claim) {
+    return IsSignedNewerRelease(claim, kClientVersion, test::kTestReleaseKey);
+  };
   login.openUpdateWindow = [&] {
     window_ = std::make_unique<UpdateWindow>(loginState, services);
     EXPECT_TRUE(window_->Open());
@@ -336,6 +335,26 @@ TEST_F(UpdateWindowTest, LoginHandsOverAndTheVerifiedProgramReplacesTheOldOne) {
   EXPECT_EQ(scriptsStarted_, 1);
   EXPECT_TRUE(test::PumpUntil([&] { return !Exists(oldProgram_); }, 15000));
   EXPECT_TRUE(Exists(target));
+}
+
+TEST_F(UpdateWindowTest, ANewProgramThatCannotStartLeavesTheOldOneAndTheCheckedFile) {
+  const std::wstring standIn = test::WindowsPathOf(test::EnvironmentText("NORVAK_UPDATE_FILE"));
+  const std::string sha256 = DigestHex(FileSha256(standIn).value_or(Sha256::Digest{}));
+  Announce("Version=2.4&Sha256=" + sha256);
+  UpdateServices services = Services();
+  services.startProgram = [this](const std::wstring& program) {
+    startedPrograms_.push_back(program);
+    return false;
+  };
+  Open(services);
+
+  ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 60000));
+  const std::wstring target = folder_ + L"\\" + kTargetName;
+  EXPECT_EQ(startedPrograms_, std::vector<std::wstring>{target});
+  EXPECT_EQ(messages_, std::vector<std::string>{std::string(kStartFailedText) + FromWideText(target, CP_UTF8)});
+  EXPECT_EQ(scriptsStarted_, 0) << "nothing may delete the program that still runs";
+  EXPECT_TRUE(Exists(oldProgram_));
+  EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256) << "the checked file stays";
 }
 
 }  // namespace
