@@ -1,8 +1,12 @@
+#include "skin/apply_window_skin_win.h"
+
+#include <commctrl.h>
+
 #include <vector>
 
-#include "skin/apply_window_skin_win.h"
 #include "skin/controls/label_skin_win.h"
 #include "skin/controls/panel_skin_win.h"
+#include "skin/readable_ink.h"
 #include "skin/skin_engine_win.h"
 #include "skin/window_properties_win.h"
 
@@ -10,26 +14,45 @@ namespace norvak {
 
 namespace {
 
-enum class Role { None, Panel, Label };
+enum class Role { None, Panel, Label, Caption, Field };
 
-Role RoleOf(HWND control) {
+bool ClassIs(HWND control, const wchar_t* name) {
   wchar_t className[40]{};
   GetClassNameW(control, className, 40);
-  if (lstrcmpiW(className, L"Button") == 0) {
-    return (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX ? Role::Panel : Role::None;
+  return lstrcmpiW(className, name) == 0;
+}
+
+Role RoleOf(HWND control) {
+  if (ClassIs(control, L"Button")) {
+    switch (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) {
+      case BS_GROUPBOX: return Role::Panel;
+      case BS_CHECKBOX:
+      case BS_AUTOCHECKBOX:
+      case BS_3STATE:
+      case BS_AUTO3STATE:
+      case BS_RADIOBUTTON:
+      case BS_AUTORADIOBUTTON: return Role::Caption;
+      default: return Role::None;
+    }
   }
-  if (lstrcmpiW(className, L"SysTabControl32") == 0) return Role::Panel;
+  if (ClassIs(control, L"SysTabControl32")) return Role::Panel;
   // Labels, picture boxes, canvases and shape boxes are statics in this toolkit.
-  if (lstrcmpiW(className, L"Static") == 0) return Role::Label;
+  if (ClassIs(control, L"Static")) return Role::Label;
+  if (ClassIs(control, L"Edit") || ClassIs(control, L"ComboBox") || ClassIs(control, WC_LISTVIEWW)) {
+    return Role::Field;
+  }
   return Role::None;
 }
 
-// Text the window never coloured stays readable over the picture: white on
-// a dark one, black on a light one.
-void GiveReadableInk(HWND control, COLORREF picture) {
+// Text the window never coloured stays readable: white or black, whichever
+// stands out more from what lies behind it (the picture, or the picture
+// under the veil that fields lay over it).
+void GiveReadableInk(HWND control, COLORREF ground) {
   if (skin_prop::Number(control, skin_prop::kTextColour)) return;
-  const int brightness = (GetRValue(picture) * 299 + GetGValue(picture) * 587 + GetBValue(picture) * 114) / 1000;
-  if (brightness < 128) skin_prop::SetNumber(control, skin_prop::kTextColour, RGB(255, 255, 255));
+  const COLORREF ink = ReadableInk(ground);
+  if (!ink) return;
+  skin_prop::SetNumber(control, skin_prop::kTextColour, static_cast<INT_PTR>(ink));
+  if (ClassIs(control, WC_LISTVIEWW)) ListView_SetTextColor(control, ink);
 }
 
 BOOL CALLBACK CollectDescendant(HWND child, LPARAM list) {
@@ -40,19 +63,26 @@ BOOL CALLBACK CollectDescendant(HWND child, LPARAM list) {
 }  // namespace
 
 // Panels first, so that their children are skinned with them; then every
-// label-like control, inside panels too.
+// label-like control, inside panels too; then the ink of captions and fields.
 void AttachPanelsAndLabels(SkinEngine& engine, HWND window, int veilOpacity) {
   std::vector<HWND> descendants;
   EnumChildWindows(window, CollectDescendant, reinterpret_cast<LPARAM>(&descendants));
+  const COLORREF picture = engine.GetBackColour();
   for (HWND control : descendants) {
     if (RoleOf(control) != Role::Panel) continue;
-    GiveReadableInk(control, engine.GetBackColour());
+    GiveReadableInk(control, picture);
     AttachPanel(engine, control, {1, 0, veilOpacity, 0});
   }
   for (HWND control : descendants) {
-    if (RoleOf(control) != Role::Label) continue;
-    GiveReadableInk(control, engine.GetBackColour());
-    AttachLabel(engine, control, std::nullopt, 0, veilOpacity);
+    switch (RoleOf(control)) {
+      case Role::Label:
+        GiveReadableInk(control, picture);
+        AttachLabel(engine, control, std::nullopt, 0, veilOpacity);
+        break;
+      case Role::Caption: GiveReadableInk(control, picture); break;
+      case Role::Field: GiveReadableInk(control, VeiledGround(picture, veilOpacity)); break;
+      default: break;
+    }
   }
 }
 

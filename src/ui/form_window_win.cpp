@@ -75,6 +75,19 @@ ControlClass ClassFor(ControlKind kind) {
   return {L"Static", child, 0};
 }
 
+bool IsLabel(ControlKind kind) { return kind == ControlKind::Label || kind == ControlKind::TransparentLabel; }
+
+// The height of a line of text in the font, as a static lays it out.
+int LineHeight(HFONT font) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return metrics.tmHeight;
+}
+
 }  // namespace
 
 FormWindow::~FormWindow() { Destroy(); }
@@ -120,11 +133,15 @@ void FormWindow::Destroy() {
 
 void FormWindow::CreateControls(std::span<const ControlSpec> layout) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
+  const int lineHeight = LineHeight(font_.Get());
   for (const ControlSpec& row : layout) {
     ControlClass controlClass = ClassFor(row.kind);
     HWND parent = row.parent.empty() ? window_ : Control(row.parent);
     if (!parent) parent = window_;
     DWORD style = controlClass.style | (row.visible ? WS_VISIBLE : 0);
+    // A label one line high shows its text on that line: wrapped, the rest
+    // would fall below the box and vanish.
+    if (IsLabel(row.kind) && row.height < 2 * lineHeight) style = (style & ~SS_TYPEMASK) | SS_LEFTNOWORDWRAP;
     // A drop-down list needs room below its edit field.
     int height = row.kind == ControlKind::ComboBox ? row.height + 240 : row.height;
     int id = kFirstControlId + static_cast<int>(controls_.size());
@@ -138,7 +155,7 @@ void FormWindow::CreateControls(std::span<const ControlSpec> layout) {
     if (row.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     if (row.kind == ControlKind::GroupBox) {
       SetWindowSubclass(control, ForwardingProc, kForwardingSubclass, reinterpret_cast<DWORD_PTR>(this));
-    } else if (row.kind == ControlKind::Label || row.kind == ControlKind::TransparentLabel) {
+    } else if (IsLabel(row.kind)) {
       SetWindowSubclass(control, ForwardingProc, kLabelSubclass, reinterpret_cast<DWORD_PTR>(this));
     } else if (row.kind == ControlKind::ListView) {
       ListView_SetExtendedListViewStyle(control, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "account/credential_settings.h"
@@ -18,6 +19,7 @@
 #include "support/screenshot_win.h"
 #include "support/simulator_control_win.h"
 #include "support/test_paths_win.h"
+#include "text_legibility_win.h"
 #include "update/update_window_win.h"
 #include "workspace/main_window_win.h"
 
@@ -330,6 +332,71 @@ TEST_F(SkinnedWindowsTest, UpdateWindowLabelsAreKeyedOverTheBarePicture) {
   EXPECT_TRUE(LabelShowsOnlyTextAndPicture(Skin(window), window, update->Control("标签1")));
   EXPECT_TRUE(LabelShowsOnlyTextAndPicture(Skin(window), window, update->Control("标签_进度")));
   test::SaveWindowScreenshot(window, L"composite_update_window");
+}
+
+// The caption title and every text-bearing control of a window, as shown.
+std::vector<test::TextReading> MeasureTexts(HWND window, const std::string& name) {
+  std::vector<test::TextReading> readings = test::MeasureWindowTexts(window, name);
+  std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  title.resize(static_cast<std::size_t>(GetWindowTextW(window, title.data(), static_cast<int>(title.size()))));
+  auto reading = test::MeasureInk(
+      window, [&] { SetWindowTextW(window, L""); }, [&] { SetWindowTextW(window, title.c_str()); });
+  readings.push_back({name + " caption title", reading.value_or(test::InkOnGround{})});
+  return readings;
+}
+
+// The usual accessibility bar for text, in relative luminance, against the
+// mean of the pixels behind each text.
+TEST_F(SkinnedWindowsTest, EveryTextOfTheThreeWindowsStandsOutFromThePictureBehindIt) {
+  std::vector<test::TextReading> readings;
+  auto add = [&](std::vector<test::TextReading> more) { readings.insert(readings.end(), more.begin(), more.end()); };
+  {
+    auto login = OpenLogin();
+    add(MeasureTexts(login->Handle(), "login"));
+    login->SetShown("分组框_登录", false);
+    login->SetShown("分组框_注册", true);
+    test::PumpMessagesFor(100);
+    add(test::MeasureWindowTexts(login->Handle(), "login/register"));
+  }
+  {
+    auto main = OpenMain();
+    add(test::MeasureWindowTexts(main->Handle(), "main/news"));  // the news shows until a number is taken
+    main->AddNumberRow("1", "1000", "13800000000");
+    main->ShowStatus("已取到号码:13800000000");
+    test::PumpMessagesFor(100);
+    add(MeasureTexts(main->Handle(), "main"));
+  }
+  {
+    auto update = OpenUpdate();
+    update->SetText("标签_进度", "42%");
+    add(MeasureTexts(update->Handle(), "update"));
+  }
+  ASSERT_FALSE(readings.empty());
+  const test::TextReading* lowest = &readings.front();
+  for (const test::TextReading& text : readings) {
+    std::printf("contrast %5.2f : 1  ink %06lX on %06lX (%d px)  %s\n", text.reading.ratio,
+                static_cast<unsigned long>(text.reading.ink), static_cast<unsigned long>(text.reading.ground),
+                text.reading.inkPixels, text.what.c_str());
+    EXPECT_GT(text.reading.inkPixels, 0) << text.what << ": no text seen";
+    EXPECT_GE(text.reading.ratio, 4.5) << text.what;
+    if (text.reading.ratio < lowest->reading.ratio) lowest = &text;
+  }
+  std::printf("lowest contrast %.2f : 1 (%s) over %zu texts\n", lowest->reading.ratio, lowest->what.c_str(),
+              readings.size());
+}
+
+TEST_F(SkinnedWindowsTest, EveryLabelOfTheThreeWindowsShowsItsWholeText) {
+  std::vector<std::pair<std::string, test::LabelOverflow>> overflows;
+  auto add = [&](const std::string& name, HWND window) {
+    for (auto& overflow : test::LabelsThatDoNotFit(window)) overflows.emplace_back(name, overflow);
+  };
+  add("login", OpenLogin()->Handle());
+  add("main", OpenMain()->Handle());
+  add("update", OpenUpdate()->Handle());
+  for (const auto& [window, label] : overflows) {
+    ADD_FAILURE() << window << " \"" << label.text << "\" needs " << label.needed.cx << "x" << label.needed.cy
+                  << " in a box of " << label.box.cx << "x" << label.box.cy;
+  }
 }
 
 }  // namespace
