@@ -116,11 +116,14 @@ TEST_F(SkinnedListsAndBarsTest, NumberListShowsTakenRowsOverTheVeiledPictureAndS
   RECT first{};
   first.left = LVIR_BOUNDS;
   SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
-  int dark = 0;
+  // The texts are in the list's ink, which the skin picked to stand out
+  // from the veiled picture.
+  const auto ink = static_cast<COLORREF>(SendMessageW(list, LVM_GETTEXTCOLOR, 0, 0));
+  int inked = 0;
   for (int y = first.top; y < first.bottom; ++y) {
-    for (int x = 0; x < rows.Width(); ++x) dark += test::Brightness(rows.At(x, y)) < 150 ? 1 : 0;
+    for (int x = 0; x < rows.Width(); ++x) inked += test::ColourNear(rows.At(x, y), ink, 40) ? 1 : 0;
   }
-  EXPECT_GT(dark, 40) << "the first row's texts";
+  EXPECT_GT(inked, 40) << "the first row's texts";
   test::SaveWindowScreenshot(window, L"skin_main_window_rows");
 
   for (int i = main->NumberList().RowCount(); i < 100; ++i) {
