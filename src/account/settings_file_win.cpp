@@ -5,6 +5,7 @@
 #include <string>
 
 #include "account/profile_text.h"
+#include "account/user_data_folder_win.h"
 #include "web/text_codec.h"
 
 namespace norvak {
@@ -63,7 +64,15 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
 
 }  // namespace
 
+SettingsFile SettingsFile::Default() { return SettingsFile(DefaultPath(), SystemDirectoryPath()); }
+
 std::wstring SettingsFile::DefaultPath() {
+  const std::wstring folder = UserDataFolder();
+  // Without a user folder the file stays where earlier clients kept it.
+  return folder.empty() ? SystemDirectoryPath() : folder + L"\\quillFox.ini";
+}
+
+std::wstring SettingsFile::SystemDirectoryPath() {
   wchar_t folder[MAX_PATH] = {};
   UINT length = GetSystemDirectoryW(folder, MAX_PATH);
   std::wstring path(folder, length < MAX_PATH ? length : 0);
@@ -71,16 +80,23 @@ std::wstring SettingsFile::DefaultPath() {
   return path + L"\\quillFox.ini";
 }
 
+std::string SettingsFile::CurrentBytes() const {
+  if (earlierPath_.empty() || GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES) return ReadBytes(path_);
+  return ReadBytes(earlierPath_);
+}
+
 // GBK on disk whatever the system's code page: names and values are
 // converted here, never by a profile call through the ANSI code page.
 std::string SettingsFile::Read(std::string_view key) const {
-  const std::string value = ProfileValue(ReadBytes(path_), Utf8ToGbk(kSettingsSection), Utf8ToGbk(key));
+  const std::string value = ProfileValue(CurrentBytes(), Utf8ToGbk(kSettingsSection), Utf8ToGbk(key));
   return GbkToUtf8(value);
 }
 
 void SettingsFile::Write(std::string_view key, std::string_view value) const {
-  const std::string bytes = WithProfileValue(ReadBytes(path_), Utf8ToGbk(kSettingsSection), Utf8ToGbk(key),
+  const std::string bytes = WithProfileValue(CurrentBytes(), Utf8ToGbk(kSettingsSection), Utf8ToGbk(key),
                                              Utf8ToGbk(value));
+  const std::size_t separator = path_.find_last_of(L"\\/");
+  if (separator != std::wstring::npos) MakeFolder(path_.substr(0, separator));
   WriteBytes(path_, bytes);
 }
 

@@ -9,11 +9,20 @@ namespace norvak {
 
 class SettingsFile {
  public:
-  explicit SettingsFile(std::wstring path) : path_(std::move(path)) {}
+  // `earlierPath`: where an earlier client kept the file. It is read while
+  // `path` does not exist, and the first write carries its values over.
+  explicit SettingsFile(std::wstring path, std::wstring earlierPath = {})
+      : path_(std::move(path)), earlierPath_(std::move(earlierPath)) {}
 
-  // The system directory + "\quillFox.ini" (the doubled separator after a
-  // root directory is accepted by the file system).
+  // The file in the user's own data folder, which a standard user may
+  // write, with the system directory's file as the earlier one.
+  static SettingsFile Default();
+  // UserDataFolder() + "\quillFox.ini".
   static std::wstring DefaultPath();
+  // The system directory + "\quillFox.ini" (the doubled separator after a
+  // root directory is accepted by the file system): where earlier clients
+  // kept it, which only an elevated program may write.
+  static std::wstring SystemDirectoryPath();
 
   const std::wstring& Path() const { return path_; }
 
@@ -23,7 +32,11 @@ class SettingsFile {
   void Write(std::string_view key, std::string_view value) const;
 
  private:
+  // The bytes of the file, or of the earlier one while the file is missing.
+  std::string CurrentBytes() const;
+
   std::wstring path_;
+  std::wstring earlierPath_;
 };
 
 inline constexpr std::string_view kSettingsSection = "配置";

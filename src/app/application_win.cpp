@@ -121,8 +121,7 @@ void Application::OpenMainWindow() {
 }
 
 SettingsFile Application::SettingsPath() const {
-  return SettingsFile(options_.settingsFile.empty() ? SettingsFile::DefaultPath()
-                                                    : ToWideText(options_.settingsFile));
+  return options_.settingsFile.empty() ? SettingsFile::Default() : SettingsFile(ToWideText(options_.settingsFile));
 }
 
 void Application::OpenUpdateWindow() {

@@ -86,11 +86,45 @@ TEST(SettingsFile, GarbageAndUnwritableLocationsDoNotFail) {
   EXPECT_EQ(nowhere.Read(kAutoLoginKey), "");
 }
 
-TEST(SettingsFile, DefaultPathIsInTheSystemDirectory) {
-  wchar_t system[MAX_PATH] = {};
+TEST(SettingsFile, TheDefaultFileIsInTheUsersOwnDataFolderAndTheEarlierOneInTheSystemDirectory) {
+  wchar_t appData[MAX_PATH] = {}, system[MAX_PATH] = {};
+  ASSERT_GT(GetEnvironmentVariableW(L"APPDATA", appData, MAX_PATH), 0u);
   GetSystemDirectoryW(system, MAX_PATH);
-  std::wstring expected = std::wstring(system) + L"\\\\quillFox.ini";
-  EXPECT_EQ(SettingsFile::DefaultPath(), expected);
+  EXPECT_EQ(SettingsFile::Default().Path(), std::wstring(appData) + L"\\NorvakClient\\quillFox.ini");
+  EXPECT_EQ(SettingsFile::SystemDirectoryPath(), std::wstring(system) + L"\\\\quillFox.ini");
+}
+
+// A standard user cannot write the system directory: the file an earlier
+// client left there is read, and the first write carries it into the
+// user's own file, which every later start reads.
+TEST(SettingsFile, AnEarlierFileIsReadUntilTheFirstWriteCarriesItIntoTheUsersFile) {
+  const std::wstring folder = test::ArtifactsFolder(L"settings") + L"/user-folder";
+  const std::wstring userPath = folder + L"/quillFox.ini";
+  DeleteFileW(userPath.c_str());
+  RemoveDirectoryW(folder.c_str());
+  const std::wstring earlierPath = FreshPath(L"system-directory.ini");
+  SetFileAttributesW(earlierPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+  // "[配置]", "记住密码=真", "帐号=0A1B".
+  const std::string earlier = "[\xC5\xE4\xD6\xC3]\r\n\xBC\xC7\xD7\xA1\xC3\xDC\xC2\xEB=\xD5\xE6\r\n\xD5\xCA\xBA\xC5=0A1B\r\n";
+  WriteBytes(earlierPath, earlier);
+  ASSERT_TRUE(SetFileAttributesW(earlierPath.c_str(), FILE_ATTRIBUTE_READONLY));
+
+  SettingsFile settings(userPath, earlierPath);
+  EXPECT_EQ(settings.Read(kAccountKey), "0A1B");
+  EXPECT_EQ(settings.Read(kRememberPasswordKey), "真");
+  settings.Write(kAutoLoginKey, kYes);
+  EXPECT_EQ(FileBytes(earlierPath), earlier) << "the earlier file is only read";
+  const std::string carried = FileBytes(userPath);
+  EXPECT_NE(carried.find("\xD5\xCA\xBA\xC5=0A1B"), std::string::npos) << "the account came along";
+  EXPECT_NE(carried.find("\xD7\xD4\xB6\xAF\xB5\xC7\xC2\xBC=\xD5\xE6"), std::string::npos);
+
+  // The next start: the user's file holds, whatever the earlier one says.
+  SettingsFile nextStart(userPath, earlierPath);
+  settings.Write(kAccountKey, "0C2D");
+  EXPECT_EQ(nextStart.Read(kAccountKey), "0C2D");
+  EXPECT_EQ(nextStart.Read(kAutoLoginKey), "真");
+  EXPECT_EQ(FileBytes(earlierPath), earlier);
+  SetFileAttributesW(earlierPath.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace
