@@ -12,6 +12,7 @@
 
 #include "account/settings_file_win.h"
 #include "ui/form_window_win.h"
+#include "ui/list_keyboard_win.h"
 #include "ui/report_list_win.h"
 #include "ui/shell_attention_win.h"
 #include "workspace/code_alert_win.h"
@@ -100,6 +101,11 @@ class MainWindow : public FormWindow {
   void FitNumberList();
   void ReleaseSurplus(const std::string& projectId, const std::vector<std::string_view>& surplus);
   void OnRowRightClick();
+  void OnListKey(ListKeyCommand command);
+  // The row menu of the selected row, opened at a point of the screen.
+  void ShowRowMenu(int row, POINT where);
+  // The code the menu marks with a star, or the whole code without one.
+  void CopyBestCode(int row);
   void SendSms(int row);
   void PlayVoice(int row);
   void ReleaseRow(int row);
@@ -119,6 +125,7 @@ class MainWindow : public FormWindow {
   WorkspaceServices services_;
   std::shared_ptr<WorkspaceShared> shared_;
   ReportList numberList_;
+  ListKeyboard listKeys_;
   TaskPoller poller_;
   GdiObject<HFONT> listFont_;
   std::vector<std::string> codeCandidates_;  // of the row the menu was last opened for
@@ -132,6 +139,7 @@ inline constexpr std::string_view kNoNumberStatus = "取号失败:平台没有�
 inline constexpr std::string_view kVoiceRefusedStatus = "播放语音失败:语音文件无效";
 // Numbers the platform gives beyond the request that are released at once.
 inline constexpr std::size_t kMostSurplusReleased = 10;
+inline constexpr std::string_view kNoCodeToCopyStatus = "复制失败:该号码还没有收到验证码";
 inline constexpr std::string_view kClipboardBusyStatus = "复制失败:剪贴板正被其他程序占用,请重试";
 
 // "Norvak平台——客户端" + 6 spaces + "V2.3".

@@ -1,4 +1,8 @@
 // The row menu and the account buttons of the workspace.
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -48,6 +52,45 @@ RowMenuView MainWindow::PrepareRowMenu(int row) {
 void MainWindow::OnRowRightClick() {
   int row = numberList_.SelectedRow();
   if (row == -1) return;
+  POINT cursor;
+  GetCursorPos(&cursor);
+  ShowRowMenu(row, cursor);
+}
+
+void MainWindow::OnListKey(ListKeyCommand command) {
+  const int row = numberList_.SelectedRow();
+  std::optional<NumberRow> cells = shared_->rows.Row(row);
+  if (!cells) return;
+  switch (command) {
+    case ListKeyCommand::Copy: CopyBestCode(row); break;
+    case ListKeyCommand::Delete: ReleaseRow(row); break;
+    case ListKeyCommand::Open:
+      if (!(*cells)[kVoiceColumn].empty()) PlayVoice(row);
+      break;
+    case ListKeyCommand::Menu: {
+      // Below the row's first cell, as the menu key places menus.
+      RECT cell{};
+      cell.left = LVIR_LABEL;
+      SendMessageW(numberList_.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+      POINT where{cell.left + 8, cell.bottom};
+      ClientToScreen(numberList_.Handle(), &where);
+      ShowRowMenu(row, where);
+      break;
+    }
+  }
+}
+
+void MainWindow::CopyBestCode(int row) {
+  RowMenuView view = PrepareRowMenu(row);
+  if (view.wholeCode.empty()) {
+    ShowStatus(kNoCodeToCopyStatus);
+    return;
+  }
+  CopyToClipboard(view.bestCandidate >= 0 ? view.candidates[static_cast<std::size_t>(view.bestCandidate)]
+                                          : view.wholeCode);
+}
+
+void MainWindow::ShowRowMenu(int row, POINT where) {
   RowMenuView view = PrepareRowMenu(row);
 
   PopupMenu menu;
@@ -64,9 +107,7 @@ void MainWindow::OnRowRightClick() {
   menu.AddItem(kReleaseCommand, "释放号码");
   menu.AddItem(kContinueCommand, "持续使用");
 
-  POINT cursor;
-  GetCursorPos(&cursor);
-  if (UINT command = menu.Show(Handle(), cursor)) RunRowCommand(command);
+  if (UINT command = menu.Show(Handle(), where)) RunRowCommand(command);
 }
 
 void MainWindow::RunRowCommand(UINT command) {

@@ -196,12 +196,15 @@ TEST_F(WorkspaceTest, VoiceCodeShowsItsAddressAndPlaysOnRequest) {
   ASSERT_TRUE(PumpUntil([&] { return sound_->played.size() == 2; }, 10000));
   EXPECT_EQ(sound_->stops, 1) << "what played before is stopped first";
   EXPECT_EQ(std::string(sound_->played[1].begin(), sound_->played[1].begin() + 4), "RIFF");
+  // Enter on the row plays it as well.
+  SendMessageW(window_->NumberList().Handle(), WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_TRUE(PumpUntil([&] { return sound_->played.size() == 3; }, 10000));
 
   simulator_->SetFault("close", 1, "files");
   window_->RunRowCommand(kPlayVoiceCommand);
   PumpMessagesFor(1500);
-  EXPECT_EQ(sound_->played.size(), 2u) << "a failed fetch plays nothing";
-  EXPECT_EQ(sound_->stops, 1);
+  EXPECT_EQ(sound_->played.size(), 3u) << "a failed fetch plays nothing";
+  EXPECT_EQ(sound_->stops, 2);
 }
 
 TEST_F(WorkspaceTest, ARecordingThatIsNoSoundFileIsNeverPlayed) {

@@ -50,6 +50,73 @@ TEST_F(WorkspaceTest, RowMenuOffersTheCodeCandidatesAndCopiesThem) {
   EXPECT_TRUE(closer.Answered()) << "no menu appeared";
 }
 
+// A key as the user presses it on the focused list, with Ctrl or Shift held.
+void PressOnList(HWND list, UINT message, WPARAM key, std::initializer_list<int> held = {}) {
+  BYTE keys[256]{};
+  GetKeyboardState(keys);
+  for (int modifier : held) keys[modifier] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageW(list, message, key, 0);
+  for (int modifier : held) keys[modifier] = 0;
+  SetKeyboardState(keys);
+}
+
+TEST_F(WorkspaceTest, TheSelectedRowAnswersTheKeysOfAWindowsList) {
+  OpenWindow();
+  Take("123", 1);
+  simulator_->PushCode(Cell(0, kNumberColumn), std::string("验证码 482913，订单号 7 与 20261213 和 12"));
+  ASSERT_TRUE(PollUntil([&] { return Cell(0, kStatusColumn) == "动作任务完成"; }));
+  HWND list = window_->NumberList().Handle();
+  SetFocus(list);
+  window_->NumberList().SelectRow(0);
+
+  PressOnList(list, WM_KEYDOWN, 'C', {VK_CONTROL});
+  EXPECT_EQ(ClipboardText(window_->Handle()), "482913") << "the starred candidate";
+  // Enter belongs to the list, not to a default button of the window.
+  MSG enter{list, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  EXPECT_TRUE(SendMessageW(list, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) & DLGC_WANTALLKEYS);
+
+  // The menu key, Shift+F10 and the system's keyboard menu request each
+  // open the row menu once.
+  struct Key {
+    UINT message;
+    WPARAM key;
+    std::initializer_list<int> held;
+  };
+  for (const Key& key : {Key{WM_KEYDOWN, VK_APPS, {}}, Key{WM_SYSKEYDOWN, VK_F10, {VK_SHIFT}}}) {
+    DialogAnswerer closer(L"#32768", L"", [this](HWND) { PostMessageW(window_->Handle(), WM_CANCELMODE, 0, 0); });
+    PressOnList(list, key.message, key.key, key.held);
+    EXPECT_TRUE(closer.Answered()) << "no menu for key " << key.key;
+  }
+  {
+    DialogAnswerer closer(L"#32768", L"", [this](HWND) {
+      SaveWindowScreenshot(window_->Handle(), L"workspace_row_menu_by_keyboard");
+      PostMessageW(window_->Handle(), WM_CANCELMODE, 0, 0);
+    });
+    SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1);
+    EXPECT_TRUE(closer.Answered());
+  }
+
+  // A row without a code: nothing is copied, and the status line says why.
+  Take("123", 1);
+  ASSERT_EQ(Rows(), 2);
+  window_->NumberList().SelectRow(0);
+  PressOnList(list, WM_KEYDOWN, 'C', {VK_CONTROL});
+  EXPECT_EQ(ClipboardText(window_->Handle()), "482913");
+  EXPECT_EQ(window_->Text("编辑框_提示"), kNoCodeToCopyStatus);
+
+  // Delete releases the row as the menu's release does.
+  const std::string waiting = Cell(0, kNumberColumn);
+  ASSERT_TRUE(PumpUntil([&] { return !window_->PollBusy(); }, 10000));
+  simulator_->ClearLog();
+  PressOnList(list, WM_KEYDOWN, VK_DELETE);
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(CellOf(waiting, kNumberColumn), "");
+  auto releases = RequestsTo("ReleaseMobile");
+  ASSERT_EQ(releases.size(), 1u);
+  EXPECT_NE(releases[0].target.find("&Mobile=" + waiting), std::string::npos);
+}
+
 TEST_F(WorkspaceTest, ReleasingAFinishedRowSendsNoRequest) {
   OpenWindow();
   Take("12", 2);
