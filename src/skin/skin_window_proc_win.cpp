@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "skin/controls/button_skin_win.h"
+#include "skin/controls/list_skin_win.h"
 #include "skin/frame_geometry.h"
 #include "skin/skin_engine_win.h"
 #include "skin/window_properties_win.h"
@@ -11,9 +12,6 @@
 namespace norvak {
 
 namespace {
-
-constexpr UINT kTreeItemExpanding = static_cast<UINT>(-405);
-constexpr UINT kTreeItemExpanded = static_cast<UINT>(-406);
 
 int TaskbarHeight() {
   HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
@@ -112,9 +110,7 @@ LRESULT SkinEngine::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header && (header->code == kTreeItemExpanding || header->code == kTreeItemExpanded)) {
-        InvalidateRect(header->hwndFrom, nullptr, TRUE);
-      }
+      if (IsTreeExpandNotification(header)) InvalidateRect(header->hwndFrom, nullptr, TRUE);
       break;
     }
     case WM_DESTROY:

@@ -4,15 +4,13 @@
 #include "skin/child_skinning_win.h"
 #include "skin/controls/composite_geometry.h"
 #include "skin/controls/header_skin_win.h"
+#include "skin/controls/list_skin_win.h"
 #include "skin/controls/subclass_record_win.h"
 #include "skin/dc_without_children_win.h"
 
 namespace norvak {
 
 namespace {
-
-constexpr UINT kTreeItemExpanding = static_cast<UINT>(-405);
-constexpr UINT kTreeItemExpanded = static_cast<UINT>(-406);
 
 bool IsGroupBox(HWND window) {
   return HasClass(window, L"Button") && (GetWindowLongPtrW(window, GWL_STYLE) & 0x4);
@@ -114,9 +112,7 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
       break;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header && (header->code == kTreeItemExpanding || header->code == kTreeItemExpanded)) {
-        InvalidateRect(header->hwndFrom, nullptr, TRUE);
-      }
+      if (IsTreeExpandNotification(header)) InvalidateRect(header->hwndFrom, nullptr, TRUE);
       break;
     }
     case WM_COMMAND:

@@ -12,6 +12,7 @@
 #include "control_pixels_win.h"
 #include "gfx/gfx_win.h"
 #include "skin/control_background_win.h"
+#include "skin/controls/panel_skin_win.h"
 #include "skin/window_properties_win.h"
 #include "skin_fixture_win.h"
 #include "support/screenshot_win.h"
@@ -241,6 +242,45 @@ TEST_F(ListSkinsTest, BorderlessListGetsNoFrameAndFramedListNoColourKey) {
     EXPECT_TRUE(ColourNear(edges.At(149, y), Over(veiled, 0x000000, 90), 8)) << y;
   }
   EXPECT_TRUE(ColourNear(edges.At(75, 100), veiled, 4)) << "the colour key never shows inside";
+}
+
+// Expanding a tree item moves the rows below it over the picture, so the
+// tree's parent (the window, or a group box it lies in) repaints the tree
+// whole, the rows above the item included.
+TEST_F(ListSkinsTest, ExpandingATreeItemRepaintsTheWholeTree) {
+  auto insert = [](HWND tree, HTREEITEM parent, const wchar_t* text) {
+    TVINSERTSTRUCTW item{};
+    item.hParent = parent;
+    item.hInsertAfter = TVI_LAST;
+    item.item.mask = TVIF_TEXT;
+    item.item.pszText = const_cast<wchar_t*>(text);
+    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+  };
+  for (bool inGroupBox : {false, true}) {
+    SCOPED_TRACE(inGroupBox ? "in a group box" : "in the window");
+    HWND window = MakeWindow(320, 280);
+    HWND parent = inGroupBox ? AddChild(window, L"Button", 10, 40, 300, 230, BS_GROUPBOX) : window;
+    HWND tree = AddChild(parent, WC_TREEVIEWW, 10, 20, 200, 160, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT);
+    HTREEITEM first = insert(tree, TVI_ROOT, L"第一");
+    HTREEITEM second = insert(tree, TVI_ROOT, L"第二");
+    insert(tree, second, L"子项");
+    SkinAndShow(window, 60, SolidPicture(100, 60, kPicture));
+    if (inGroupBox) AttachPanel(*engine_, parent);
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(second));
+    Settle(window);
+    ASSERT_FALSE(GetUpdateRect(tree, nullptr, FALSE));
+
+    SendMessageW(tree, WM_KEYDOWN, VK_ADD, 0);  // as a user expands it
+    ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(second), TVIS_EXPANDED) &
+                TVIS_EXPANDED);
+    RECT firstRow{};
+    *reinterpret_cast<HTREEITEM*>(&firstRow) = first;
+    ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&firstRow)));
+    RECT pending{};
+    GetUpdateRect(tree, &pending, FALSE);
+    EXPECT_LE(pending.top, firstRow.top) << "the row above the expanded item is repainted too";
+    SendMessageW(tree, WM_KEYUP, VK_ADD, 0);
+  }
 }
 
 }  // namespace
