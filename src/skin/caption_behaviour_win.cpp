@@ -140,13 +140,12 @@ void SkinEngine::OnMouseLeave(int number, WindowSkin& skin) {
 
 void SkinEngine::OnLeftButtonDown(int number, WindowSkin& skin, int x, int y) {
   skin.fadeIn = {};
-  if (skin.captionActive) {
-    if (!skin.maximized && !skin.minimized) MoveOrSize(number, x, y);
-    WindowSkin* current = windows_.At(number);
-    if (!current) return;
-    hotCaptionButton_ = CaptionButtonAt(number, x, y);
-    if (hotCaptionButton_) DrawCaptionButton(number, hotCaptionButton_, nullptr, CaptionButtonState::Pressed, 0);
-  }
+  if (!skin.captionActive) return;
+  HWND window = skin.window;
+  if (!skin.maximized && !skin.minimized) MoveOrSize(number, x, y);
+  if (!Refind(window, number)) return;
+  hotCaptionButton_ = CaptionButtonAt(number, x, y);
+  if (hotCaptionButton_) DrawCaptionButton(number, hotCaptionButton_, nullptr, CaptionButtonState::Pressed, 0);
 }
 
 void SkinEngine::MoveOrSize(int windowNumber, int x, int y) {
