@@ -57,9 +57,8 @@ void AttachButtons(SkinEngine& engine, int windowNumber, HWND parent, Wanted wan
     const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
     const int kind = wanted(ButtonSkinKindOf(static_cast<unsigned long>(style)));
     if (kind < 0 || control_subclass::Contains(skin->buttons, child)) continue;
-    skin->buttons.push_back(NewRecord(child, kind, parent));
-    const int entry = static_cast<int>(skin->buttons.size());
-    skin->buttons.back().previousProc = control_subclass::Subclass(child, ButtonProc, windowNumber, entry);
+    control_subclass::Adopt(*skin, &WindowSkin::buttons, windowNumber, child, NewRecord(child, kind, parent),
+                            ButtonProc);
     if (kind == kKindPush) {
       SetWindowLongPtrW(child, GWL_STYLE, style | static_cast<LONG_PTR>(kOwnerDrawStyle));
       InvalidateRect(child, nullptr, FALSE);
@@ -122,8 +121,9 @@ void OnMouseMove(SkinEngine& engine, HWND button, WindowSkin& skin, const Button
 
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   SkinEngine* engine = SkinEngine::Current();
-  WindowSkin* skin = nullptr;
-  ButtonSkin* record = engine ? RecordOf(*engine, button, &WindowSkin::buttons, &skin) : nullptr;
+  control_subclass::Place place;
+  ButtonSkin* record = engine ? RecordOf(*engine, button, &WindowSkin::buttons, &place) : nullptr;
+  WindowSkin* skin = place.skin;
   if (message == WM_NCDESTROY) return control_subclass::Release(record, button, message, wParam, lParam);
   if (!record) return control_subclass::PassOn(button, message, wParam, lParam);
   const bool glyph = IsGlyphKind(record->kind);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "skin/controls/subclass_record_win.h"
+#include "skin/controls/control_subclass_win.h"
 #include "skin/controls/tooltip_control_win.h"
 #include "web/wide_text_win.h"
 
@@ -15,7 +15,7 @@ constexpr LONG_PTR kOwnerDraw = 0xB;
 // Until the button skin paints them, registered buttons only keep their
 // record and pass every message on.
 LRESULT CALLBACK PassingButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-  return PassToPrevious(button, message, wParam, lParam);
+  return control_subclass::PassOn(button, message, wParam, lParam);
 }
 
 std::string ButtonText(HWND button) {
@@ -40,7 +40,7 @@ ButtonSkin* FindOrAddButton(SkinEngine& engine, HWND button, int& windowNumber, 
   ButtonSkin record;
   record.window = button;
   record.parent = GetParent(button);
-  recordNumber = AppendRecord(skin->buttons, std::move(record));
+  recordNumber = control_subclass::Append(skin->buttons, std::move(record));
   added = true;
   return &skin->buttons[static_cast<std::size_t>(recordNumber) - 1];
 }
@@ -62,7 +62,9 @@ void Finish(ButtonSkin& record, int windowNumber, int recordNumber, bool added, 
   ApplyTooltip(record, tooltip);
   HWND button = record.window;
   SetWindowLongPtrW(button, GWL_STYLE, GetWindowLongPtrW(button, GWL_STYLE) | kOwnerDraw);
-  if (added) record.previousProc = SubclassControl(button, ImageButtonProcedure(), windowNumber, recordNumber);
+  if (added) {
+    record.previousProc = control_subclass::Subclass(button, ImageButtonProcedure(), windowNumber, recordNumber);
+  }
   InvalidateRect(button, nullptr, FALSE);
 }
 
