@@ -43,8 +43,6 @@ ButtonSkin NewRecord(HWND button, int kind, HWND parent) {
   return record;
 }
 
-LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
-
 // Appends a record for every direct child button of `parent` of one of the
 // wanted kinds, and subclasses it.
 template <typename Wanted>
@@ -58,7 +56,7 @@ void AttachButtons(SkinEngine& engine, int windowNumber, HWND parent, Wanted wan
     const int kind = wanted(ButtonSkinKindOf(static_cast<unsigned long>(style)));
     if (kind < 0 || control_subclass::Contains(skin->buttons, child)) continue;
     control_subclass::Adopt(*skin, &WindowSkin::buttons, windowNumber, child, NewRecord(child, kind, parent),
-                            ButtonProc);
+                            ButtonSkinProc);
     if (kind == kKindPush) {
       SetWindowLongPtrW(child, GWL_STYLE, style | static_cast<LONG_PTR>(kOwnerDrawStyle));
       InvalidateRect(child, nullptr, FALSE);
@@ -119,7 +117,9 @@ void OnMouseMove(SkinEngine& engine, HWND button, WindowSkin& skin, const Button
   RepaintButton(engine, button, state, true);
 }
 
-LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+}  // namespace
+
+LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   SkinEngine* engine = SkinEngine::Current();
   control_subclass::Place place;
   ButtonSkin* record = engine ? RecordOf(*engine, button, &WindowSkin::buttons, &place) : nullptr;
@@ -188,8 +188,6 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
   }
   return result;
 }
-
-}  // namespace
 
 void AttachPushButtons(SkinEngine& engine, int windowNumber, HWND parent) {
   AttachButtons(engine, windowNumber, parent,

@@ -363,6 +363,65 @@ TEST_F(CompositeControlsTest, ImageButtonsAreOwnerDrawnAndKeepOneToolWhoseTextAR
   DestroyWindow(stray);
 }
 
+// The commands a window receives from its buttons.
+struct ButtonCommands {
+  static inline int clicks = 0, doubleClicks = 0;
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && lParam) {
+      if (HIWORD(wParam) == BN_CLICKED) ++clicks;
+      if (HIWORD(wParam) == BN_DOUBLECLICKED) ++doubleClicks;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+};
+
+// A button registered as an image button gets its record there and then
+// (it was created after the attach) and behaves as the skin's push buttons:
+// it lights up under the pointer, shows focus, and a double click is one
+// click.
+TEST_F(CompositeControlsTest, ImageButtonsLightUpShowFocusAndTakeADoubleClickAsOneClick) {
+  HWND window = Skinned(300, 200, [](HWND w) {
+    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonCommands::Proc));
+  });
+  HWND button = AddChild(window, L"Button", 20, 40, 80, 40, BS_PUSHBUTTON);
+  ASSERT_EQ(RegisterImageButton(*engine_, button, SolidPicture(16, 16, RGB(200, 0, 0)), 1, ""), 1);
+  Refresh(window);
+  const int x = 10, y = 20;  // on the face, beside the centred picture
+  const COLORREF normal = ScreenPixel(button, x, y);
+  EXPECT_TRUE(ColourNear(ScreenPixel(button, 40, 20), RGB(200, 0, 0), 8)) << "the picture";
+
+  SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  const COLORREF hot = ScreenPixel(button, x, y);
+  EXPECT_GT(Brightness(hot), Brightness(normal) + 30) << "lit under the pointer";
+  SendMessageW(button, WM_MOUSELEAVE, 0, 0);
+  EXPECT_TRUE(ColourNear(ScreenPixel(button, x, y), normal, 3)) << "and dark again when it leaves";
+
+  // Test programs share the display and take the foreground from each other.
+  ASSERT_TRUE(test::PumpUntil(
+      [&] {
+        SetForegroundWindow(window);
+        SetFocus(button);
+        return GetFocus() == button;
+      },
+      3000));
+  test::PumpMessagesFor(30);
+  const COLORREF focused = ScreenPixel(button, x, y);
+  EXPECT_GT(Brightness(focused), Brightness(normal) + 30) << "focus shows";
+  SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  SendMessageW(button, WM_MOUSELEAVE, 0, 0);
+  EXPECT_TRUE(ColourNear(ScreenPixel(button, x, y), focused, 3)) << "still focused after the pointer left";
+
+  ButtonCommands::clicks = ButtonCommands::doubleClicks = 0;
+  SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  SendMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  test::PumpMessagesFor(30);
+  EXPECT_EQ(ButtonCommands::clicks, 1);
+  EXPECT_EQ(ButtonCommands::doubleClicks, 0);
+  test::SaveWindowScreenshot(window, L"skin_image_button_focused");
+}
+
 TEST_F(CompositeControlsTest, CaptionButtonPicturesAreReplacedOnlyWhereGiven) {
   engine_->SetSkinOptions(1, 99, std::nullopt);
   HWND window = MakeWindow(300, 200, true);
