@@ -46,21 +46,10 @@ class CompositeControlsTest : public SkinTest {
  protected:
   // A window with the given children, skinned as the program does it.
   HWND Skinned(int width, int height, const std::function<void(HWND)>& addChildren, int veil = 99) {
-    engine_->SetSkinPicture({}, SolidPicture(100, 60, kPictureColour), std::nullopt, std::nullopt,
-                            PictureMode::Stretched);
-    engine_->SetSkinOptions(1, veil, std::nullopt);
     HWND window = MakeWindow(width, height);
     addChildren(window);
-    engine_->AttachWindow(window);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    UpdateWindow(window);
-    test::PumpMessagesFor(50);
+    SkinAndShow(window, veil, SolidPicture(100, 60, kPictureColour));
     return window;
-  }
-
-  static void Refresh(HWND window) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    test::PumpMessagesFor(30);
   }
 };
 
@@ -114,7 +103,7 @@ class HeaderTest : public CompositeControlsTest {
       }
     });
     header_ = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
-    Refresh(window_);
+    Repaint(window_);
   }
 
   HWND window_ = nullptr, list_ = nullptr, header_ = nullptr;
@@ -216,7 +205,7 @@ TEST_F(CompositeControlsTest, GroupBoxCaptionIsCentredWithBsCenterAndTenPixelsFr
     engine_->SetTextColour(box, RGB(255, 255, 0));
     AttachPanel(*engine_, box, {1, 0, 99, 0});
   }
-  Refresh(window);
+  Repaint(window);
   // The caption's ink (yellow) spans these columns of the top rows.
   auto inkColumns = [](HWND box) {
     std::pair<int, int> span{10000, -1};
@@ -250,10 +239,10 @@ TEST_F(CompositeControlsTest, PanelVeilFollowsSetPanelVeilAlphaAndChildrenGetThe
   });
   edit = AddChild(box, L"Edit", 20, 30, 100, 24);
   AttachPanel(*engine_, box, {1, RGB(255, 0, 0), 255, 1});
-  Refresh(window);
+  Repaint(window);
   EXPECT_TRUE(ColourNear(ScreenPixel(box, 100, 100), RGB(255, 0, 0), 2)) << "an opaque red veil";
   SetPanelVeilAlpha(*engine_, box, 128);
-  Refresh(window);
+  Repaint(window);
   const COLORREF half = ScreenPixel(box, 100, 100);
   EXPECT_TRUE(ColourNear(half, RGB((255 + 40) / 2, 80 / 2, 160 / 2), 4)) << std::hex << half;
 
@@ -286,7 +275,7 @@ TEST_F(CompositeControlsTest, LabelsShowThePictureBehindTheirTextAndLoseTextInTh
   EXPECT_EQ(skin_prop::Number(hidden, skin_prop::kLabelNumber), 2);
   engine_->SetTextColour(plain, RGB(255, 255, 255));
   engine_->SetTextColour(hidden, GetSysColor(COLOR_BTNFACE));
-  Refresh(window);
+  Repaint(window);
 
   auto count = [](HWND label, auto predicate) {
     int n = 0;
@@ -385,7 +374,7 @@ TEST_F(CompositeControlsTest, ImageButtonsLightUpShowFocusAndTakeADoubleClickAsO
   });
   HWND button = AddChild(window, L"Button", 20, 40, 80, 40, BS_PUSHBUTTON);
   ASSERT_EQ(RegisterImageButton(*engine_, button, SolidPicture(16, 16, RGB(200, 0, 0)), 1, ""), 1);
-  Refresh(window);
+  Repaint(window);
   const int x = 10, y = 20;  // on the face, beside the centred picture
   const COLORREF normal = ScreenPixel(button, x, y);
   EXPECT_TRUE(ColourNear(ScreenPixel(button, 40, 20), RGB(200, 0, 0), 8)) << "the picture";

@@ -42,20 +42,6 @@ class ListSkinsTest : public test::SkinTest {
     InitCommonControlsEx(&classes);
   }
 
-  void SkinAndShow(HWND window, int veil, const std::vector<std::uint8_t>& picture) {
-    engine_->SetSkinPicture({}, picture, std::nullopt, std::nullopt, PictureMode::Stretched);
-    engine_->SetSkinOptions(1, veil, std::nullopt);
-    engine_->AttachWindow(window);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    Settle(window);
-  }
-
-  // Paints everything and lets the headers repaint after their lists.
-  static void Settle(HWND window) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    test::PumpMessagesFor(60);
-  }
-
   static HWND ReportList(HWND window, int x, int y, int width, int height, int rows, DWORD extra = 0) {
     HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | extra, x, y, width, height,
                                 window, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -267,7 +253,7 @@ TEST_F(ListSkinsTest, ExpandingATreeItemRepaintsTheWholeTree) {
     SkinAndShow(window, 60, SolidPicture(100, 60, kPicture));
     if (inGroupBox) AttachPanel(*engine_, parent);
     SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(second));
-    Settle(window);
+    Repaint(window);
     ASSERT_FALSE(GetUpdateRect(tree, nullptr, FALSE));
 
     SendMessageW(tree, WM_KEYDOWN, VK_ADD, 0);  // as a user expands it

@@ -28,14 +28,8 @@ COLORREF UnderWhiteVeil(COLORREF ground, int alpha) {
 class SkinPaintingTest : public SkinTest {
  protected:
   HWND ShowSkinned(int width, int height, bool boxes, int veil) {
-    engine_->SetSkinPicture({}, SolidPicture(100, 60, kPictureColour), std::nullopt, std::nullopt,
-                            PictureMode::Stretched);
-    engine_->SetSkinOptions(1, veil, std::nullopt);
     HWND window = MakeWindow(width, height, boxes);
-    engine_->AttachWindow(window);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    UpdateWindow(window);
-    test::PumpMessagesFor(30);
+    SkinAndShow(window, veil, SolidPicture(100, 60, kPictureColour));
     return window;
   }
 
