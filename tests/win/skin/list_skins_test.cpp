@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -260,7 +261,7 @@ TEST_F(ListSkinsTest, ExpandingATreeItemRepaintsTheWholeTree) {
     ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(second), TVIS_EXPANDED) &
                 TVIS_EXPANDED);
     RECT firstRow{};
-    *reinterpret_cast<HTREEITEM*>(&firstRow) = first;
+    std::memcpy(&firstRow, &first, sizeof first);  // TVM_GETITEMRECT takes the item in the rectangle
     ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&firstRow)));
     RECT pending{};
     GetUpdateRect(tree, &pending, FALSE);
