@@ -36,6 +36,16 @@ const wchar_t* CursorName(SizingCursor cursor) {
 
 UINT_PTR CaptionTimerId(HWND window) { return reinterpret_cast<UINT_PTR>(window); }
 
+bool Fading(const FadeStep& fade) { return fade.button && fade.step < kFadeSteps; }
+
+// The timer ticks only while a button fades in or out: a pointer resting
+// on the caption costs nothing.
+void StartCaptionTimer(WindowSkin& skin) {
+  if (skin.captionTimerRunning || !(Fading(skin.fadeIn) || Fading(skin.fadeOut))) return;
+  SetTimer(skin.window, CaptionTimerId(skin.window), kCaptionTimerPeriod, nullptr);
+  skin.captionTimerRunning = 1;
+}
+
 }  // namespace
 
 void SkinEngine::RunCaptionButton(int windowNumber, int buttonNumber) {
@@ -80,14 +90,6 @@ void SkinEngine::OnMouseMove(int number, WindowSkin& skin, int x, int y) {
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, skin.window, 1};
     TrackMouseEvent(&track);
   }
-  if (skin.captionActive) {
-    if (IsOverStrip(skin.strip, x, y)) {
-      if (!skin.captionTimerRunning) SetTimer(skin.window, CaptionTimerId(skin.window), kCaptionTimerPeriod, nullptr);
-      skin.captionTimerRunning = 1;
-    } else {
-      skin.captionTimerRunning = 0;
-    }
-  }
   hotCaptionButton_ = CaptionButtonAt(number, x, y);
   if (skin.lastHotCaptionButton && skin.lastHotCaptionButton != hotCaptionButton_) {
     if (skin.fadeOut.step < kFadeSteps && skin.fadeOut.button) {
@@ -99,6 +101,7 @@ void SkinEngine::OnMouseMove(int number, WindowSkin& skin, int x, int y) {
     skin.fadeIn = {hotCaptionButton_, 0};
   }
   skin.lastHotCaptionButton = hotCaptionButton_;
+  if (skin.captionActive) StartCaptionTimer(skin);
   if (!skin.maximized) SetSizingCursor(number, x, y);
 }
 
@@ -113,13 +116,12 @@ void SkinEngine::OnCaptionTimer(int number, WindowSkin& skin) {
     DrawCaptionButton(number, skin.fadeOut.button, nullptr, CaptionButtonState::Normal,
                       kFadeSteps * kFadeStepOpacity - skin.fadeOut.step * kFadeStepOpacity);
   }
-  const bool stillOver = skin.mouseTracked && skin.captionTimerRunning;
-  if (!stillOver && (skin.fadeOut.step >= kFadeSteps || !skin.fadeOut.button)) {
+  if (!Fading(skin.fadeIn) && !Fading(skin.fadeOut)) {
+    // Both fades are done: a hot button stays lit without a timer.
     skin.captionTimerRunning = 0;
     KillTimer(skin.window, CaptionTimerId(skin.window));
-    skin.lastHotCaptionButton = 0;
-    skin.fadeIn = {};
     skin.fadeOut = {};
+    if (skin.fadeIn.button != skin.lastHotCaptionButton) skin.fadeIn = {};
   }
 }
 
@@ -133,17 +135,17 @@ void SkinEngine::OnMouseLeave(int number, WindowSkin& skin) {
   skin.fadeOut = {skin.lastHotCaptionButton, 0};
   skin.lastHotCaptionButton = 0;
   hotCaptionButton_ = 0;
+  StartCaptionTimer(skin);
 }
 
 void SkinEngine::OnLeftButtonDown(int number, WindowSkin& skin, int x, int y) {
   skin.fadeIn = {};
-  if (skin.captionActive) {
-    if (!skin.maximized && !skin.minimized) MoveOrSize(number, x, y);
-    WindowSkin* current = windows_.At(number);
-    if (!current) return;
-    hotCaptionButton_ = CaptionButtonAt(number, x, y);
-    if (hotCaptionButton_) DrawCaptionButton(number, hotCaptionButton_, nullptr, CaptionButtonState::Pressed, 0);
-  }
+  if (!skin.captionActive) return;
+  HWND window = skin.window;
+  if (!skin.maximized && !skin.minimized) MoveOrSize(number, x, y);
+  if (!Refind(window, number)) return;
+  hotCaptionButton_ = CaptionButtonAt(number, x, y);
+  if (hotCaptionButton_) DrawCaptionButton(number, hotCaptionButton_, nullptr, CaptionButtonState::Pressed, 0);
 }
 
 void SkinEngine::MoveOrSize(int windowNumber, int x, int y) {

@@ -139,6 +139,10 @@ class SkinEngine {
 
  private:
   LRESULT PassOn(const WindowSkin* skin, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The window's record and number after a call that may have run a modal
+  // loop or sent messages: the window may be gone, and the windows after a
+  // destroyed one renumbered. Null when the window has no record any more.
+  WindowSkin* Refind(HWND window, int& number);
   void OnMouseMove(int number, WindowSkin& skin, int x, int y);
   void OnCaptionTimer(int number, WindowSkin& skin);
   void OnMouseLeave(int number, WindowSkin& skin);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "skin/controls/button_skin_win.h"
+#include "skin/controls/list_skin_win.h"
 #include "skin/frame_geometry.h"
 #include "skin/skin_engine_win.h"
 #include "skin/window_properties_win.h"
@@ -11,9 +12,6 @@
 namespace norvak {
 
 namespace {
-
-constexpr UINT kTreeItemExpanding = static_cast<UINT>(-405);
-constexpr UINT kTreeItemExpanded = static_cast<UINT>(-406);
 
 int TaskbarHeight() {
   HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
@@ -51,8 +49,13 @@ LRESULT SkinEngine::PassOn(const WindowSkin* skin, HWND window, UINT message, WP
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+WindowSkin* SkinEngine::Refind(HWND window, int& number) {
+  number = windows_.NumberOf(window);
+  return windows_.At(number);
+}
+
 LRESULT SkinEngine::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const int number = static_cast<int>(skin_prop::Number(window, skin_prop::kWindowNumber));
+  int number = static_cast<int>(skin_prop::Number(window, skin_prop::kWindowNumber));
   WindowSkin* skin = windows_.At(number);
   if (!skin || skin->window != window) return PassOn(nullptr, window, message, wParam, lParam);
 
@@ -99,7 +102,7 @@ LRESULT SkinEngine::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       break;
     case WM_WINDOWPOSCHANGED:
       OnWindowPosChanged(number, *skin);
-      skin = windows_.At(number);
+      skin = Refind(window, number);
       if (!skin) return PassOn(nullptr, window, message, wParam, lParam);
       break;
     case WM_DRAWITEM: {
@@ -112,9 +115,7 @@ LRESULT SkinEngine::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header && (header->code == kTreeItemExpanding || header->code == kTreeItemExpanded)) {
-        InvalidateRect(header->hwndFrom, nullptr, TRUE);
-      }
+      if (IsTreeExpandNotification(header)) InvalidateRect(header->hwndFrom, nullptr, TRUE);
       break;
     }
     case WM_DESTROY:
@@ -151,15 +152,17 @@ LRESULT SkinEngine::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       break;
     case WM_LBUTTONDOWN:
       OnLeftButtonDown(number, *skin, PointX(lParam), PointY(lParam));
-      skin = windows_.At(number);
+      skin = Refind(window, number);
       if (!skin) return 0;
       break;
     case WM_LBUTTONUP:
       if (hotCaptionButton_ >= 1 && hotCaptionButton_ <= static_cast<int>(skin->captionButtons.size()) &&
           skin->captionActive) {
-        // The command may close the window: pass the message on first.
+        // The command may close the window: pass the message on first. That
+        // may have closed it already, and another window have its number.
+        const int button = hotCaptionButton_;
         LRESULT result = PassOn(skin, window, message, wParam, lParam);
-        RunCaptionButton(number, hotCaptionButton_);
+        if (Refind(window, number)) RunCaptionButton(number, button);
         return result;
       }
       break;
@@ -202,12 +205,13 @@ void SkinEngine::OnGetMinMaxInfo(WindowSkin& skin, MINMAXINFO& info) {
 
 void SkinEngine::OnWindowPosChanged(int number, WindowSkin& skin) {
   const Size2 screen = ScreenSize();
+  HWND window = skin.window;
   if (ShouldLeaveTaskbar(skin.maximizeButton != 0, {skin.ClientWidth(), skin.ClientHeight()}, screen)) {
     skin.maximized = 1;
-    SetWindowPos(skin.window, nullptr, 0, 0, screen.width, screen.height - TaskbarHeight(),
+    SetWindowPos(window, nullptr, 0, 0, screen.width, screen.height - TaskbarHeight(),
                  SWP_NOZORDER | SWP_NOOWNERZORDER);
   }
-  if (WindowSkin* current = windows_.At(number)) {
+  if (WindowSkin* current = Refind(window, number)) {
     LayoutCaptionButtons(number);
     if (current->HasBottomBar()) LayoutBottomBar(number);
   }

@@ -114,9 +114,10 @@ void SkinEngine::FullPaint(int windowNumber, HDC dc, bool show) {
   const int width = skin->ClientWidth();
   const int height = skin->ClientHeight();
 
-  SetWindowRgn(skin->window, nullptr, FALSE);
-  SetWindowPos(skin->window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  skin = windows_.At(windowNumber);
+  HWND window = skin->window;
+  SetWindowRgn(window, nullptr, FALSE);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  skin = Refind(window, windowNumber);
   if (!skin) return;
   SetWindowRgn(skin->window, CreateRoundRectRgn(0, 0, width + 1, height + 1, 5, 5), FALSE);
 

@@ -43,8 +43,6 @@ ButtonSkin NewRecord(HWND button, int kind, HWND parent) {
   return record;
 }
 
-LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
-
 // Appends a record for every direct child button of `parent` of one of the
 // wanted kinds, and subclasses it.
 template <typename Wanted>
@@ -57,9 +55,8 @@ void AttachButtons(SkinEngine& engine, int windowNumber, HWND parent, Wanted wan
     const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
     const int kind = wanted(ButtonSkinKindOf(static_cast<unsigned long>(style)));
     if (kind < 0 || control_subclass::Contains(skin->buttons, child)) continue;
-    skin->buttons.push_back(NewRecord(child, kind, parent));
-    const int entry = static_cast<int>(skin->buttons.size());
-    skin->buttons.back().previousProc = control_subclass::Subclass(child, ButtonProc, windowNumber, entry);
+    control_subclass::Adopt(*skin, &WindowSkin::buttons, windowNumber, child, NewRecord(child, kind, parent),
+                            ButtonSkinProc);
     if (kind == kKindPush) {
       SetWindowLongPtrW(child, GWL_STYLE, style | static_cast<LONG_PTR>(kOwnerDrawStyle));
       InvalidateRect(child, nullptr, FALSE);
@@ -120,10 +117,13 @@ void OnMouseMove(SkinEngine& engine, HWND button, WindowSkin& skin, const Button
   RepaintButton(engine, button, state, true);
 }
 
-LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+}  // namespace
+
+LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   SkinEngine* engine = SkinEngine::Current();
-  WindowSkin* skin = nullptr;
-  ButtonSkin* record = engine ? RecordOf(*engine, button, &WindowSkin::buttons, &skin) : nullptr;
+  control_subclass::Place place;
+  ButtonSkin* record = engine ? RecordOf(*engine, button, &WindowSkin::buttons, &place) : nullptr;
+  WindowSkin* skin = place.skin;
   if (message == WM_NCDESTROY) return control_subclass::Release(record, button, message, wParam, lParam);
   if (!record) return control_subclass::PassOn(button, message, wParam, lParam);
   const bool glyph = IsGlyphKind(record->kind);
@@ -188,8 +188,6 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
   }
   return result;
 }
-
-}  // namespace
 
 void AttachPushButtons(SkinEngine& engine, int windowNumber, HWND parent) {
   AttachButtons(engine, windowNumber, parent,

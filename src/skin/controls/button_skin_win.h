@@ -20,6 +20,10 @@ inline constexpr UINT kButtonHot = ODS_HOTLIGHT;       // 64
 void AttachPushButtons(SkinEngine& engine, int windowNumber, HWND parent);
 void AttachCheckAndRadio(SkinEngine& engine, int windowNumber, HWND parent);
 
+// The subclass procedure of every skinned button: hot, pressed and focus
+// painting, and a double click taken as one click. Image buttons get it too.
+LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
+
 // WM_DRAWITEM of a skinned window (or panel) for an owner-drawn button.
 void PaintButton(SkinEngine& engine, int windowNumber, const DRAWITEMSTRUCT& item);
 

@@ -82,8 +82,9 @@ bool EditRepaintCode(int code) { return code == EN_VSCROLL || code == EN_HSCROLL
 
 LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
   SkinEngine* engine = SkinEngine::Current();
-  WindowSkin* skin = nullptr;
-  ComboSkin* record = engine ? RecordOf(*engine, combo, &WindowSkin::combos, &skin) : nullptr;
+  control_subclass::Place place;
+  ComboSkin* record = engine ? RecordOf(*engine, combo, &WindowSkin::combos, &place) : nullptr;
+  WindowSkin* skin = place.skin;
   if (message == WM_NCDESTROY) return control_subclass::Release(record, combo, message, wParam, lParam);
   if (!record) return control_subclass::PassOn(combo, message, wParam, lParam);
   const SkinSettings& settings = engine->Settings();
@@ -180,12 +181,8 @@ void AttachCombos(SkinEngine& engine, int windowNumber, HWND parent) {
     WindowSkin* skin = engine.Windows().At(windowNumber);
     if (!skin) return;
     if (!control_subclass::ClassIs(child, L"ComboBox") || control_subclass::Contains(skin->combos, child)) continue;
-    ComboSkin record;
-    record.window = child;
-    skin->combos.push_back(record);
-    const int entry = static_cast<int>(skin->combos.size());
     CopySelectionIntoText(child);
-    skin->combos.back().previousProc = control_subclass::Subclass(child, ComboProc, windowNumber, entry);
+    control_subclass::Adopt(*skin, &WindowSkin::combos, windowNumber, child, ComboSkin{}, ComboProc);
     HWND edit = EditInside(child);
     if (edit && engine.Settings().veilGiven) AttachOneEdit(engine, windowNumber, edit);
   }

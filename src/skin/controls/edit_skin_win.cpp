@@ -70,8 +70,9 @@ void OnMouseMove(SkinEngine& engine, HWND edit, WindowSkin& skin, const EditSkin
 
 LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   SkinEngine* engine = SkinEngine::Current();
-  WindowSkin* skin = nullptr;
-  EditSkin* record = engine ? RecordOf(*engine, edit, &WindowSkin::edits, &skin) : nullptr;
+  control_subclass::Place place;
+  EditSkin* record = engine ? RecordOf(*engine, edit, &WindowSkin::edits, &place) : nullptr;
+  WindowSkin* skin = place.skin;
   if (message == WM_NCDESTROY) return control_subclass::Release(record, edit, message, wParam, lParam);
   if (!record) return control_subclass::PassOn(edit, message, wParam, lParam);
   const bool veil = engine->Settings().veilGiven != 0;
@@ -141,12 +142,8 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 void AttachOneEdit(SkinEngine& engine, int windowNumber, HWND edit) {
   WindowSkin* skin = engine.Windows().At(windowNumber);
   if (!skin || control_subclass::Contains(skin->edits, edit)) return;
-  EditSkin record;
-  record.window = edit;
-  skin->edits.push_back(record);
-  const int entry = static_cast<int>(skin->edits.size());
   skin_prop::SetNumber(edit, skin_prop::kTextColour, 0);
-  skin->edits.back().previousProc = control_subclass::Subclass(edit, EditProc, windowNumber, entry);
+  control_subclass::Adopt(*skin, &WindowSkin::edits, windowNumber, edit, EditSkin{}, EditProc);
 }
 
 void AttachEdits(SkinEngine& engine, int windowNumber, HWND parent) {
@@ -157,9 +154,10 @@ void AttachEdits(SkinEngine& engine, int windowNumber, HWND parent) {
 }
 
 void PaintEditFrame(SkinEngine& engine, HWND edit, std::optional<bool> focused, std::optional<bool> hot) {
-  WindowSkin* skin = nullptr;
-  EditSkin* record = RecordOf(engine, edit, &WindowSkin::edits, &skin);
+  control_subclass::Place place;
+  EditSkin* record = RecordOf(engine, edit, &WindowSkin::edits, &place);
   if (!record) return;
+  WindowSkin* skin = place.skin;
   // The record's hot flag is never set; the window knows which edit is hot.
   const bool isHot = hot.value_or(IsHotEdit(*skin, edit));
   const bool isFocused = focused.value_or(record->focused != 0);

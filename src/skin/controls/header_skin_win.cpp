@@ -5,12 +5,15 @@
 
 #include "gfx/gfx_win.h"
 #include "skin/controls/composite_geometry.h"
-#include "skin/controls/subclass_record_win.h"
+#include "skin/controls/control_subclass_win.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
 
 namespace {
+
+using control_subclass::ClassIs;
+using control_subclass::RecordOf;
 
 constexpr int kHeaderMark = 9;  // the hot-redraw mark of this skin
 
@@ -88,16 +91,17 @@ void PaintItem(SkinEngine& engine, const HeaderSkin& record, const ItemLook& ite
 }
 
 void OnMouseMove(SkinEngine& engine, HWND header, LPARAM lParam) {
-  int number = 0, recordNumber = 0;
-  HeaderSkin* record = RecordOf(engine, header, &WindowSkin::headers, &number, &recordNumber);
+  control_subclass::Place place;
+  HeaderSkin* record = RecordOf(engine, header, &WindowSkin::headers, &place);
   if (!record) return;
-  WindowSkin& window = *engine.Windows().At(number);
+  const int number = place.windowNumber, recordNumber = place.entry;
+  WindowSkin& window = *place.skin;
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, header, 0};
   TrackMouseEvent(&track);
   window.controlUnderMouse = recordNumber;
   if (!(window.controlUnderMouse < 1 && window.hotControlKind == kHeaderMark)) {
     record->hover = 1;
-    record->hotItem = HeaderItemAt(header, PointX(lParam));
+    record->hotItem = HeaderItemAt(header, control_subclass::PointX(lParam));
     window.hotControlKind = kHeaderMark;
     if (record->hotItem != record->paintedHotItem && record->hotItem >= 1 && !record->buttonDown) {
       PaintHeader(engine, number, recordNumber);
@@ -112,9 +116,10 @@ void OnMouseMove(SkinEngine& engine, HWND header, LPARAM lParam) {
 
 LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam) {
   SkinEngine* engine = SkinEngine::Current();
-  int number = 0, recordNumber = 0;
-  HeaderSkin* record = engine ? RecordOf(*engine, header, &WindowSkin::headers, &number, &recordNumber) : nullptr;
-  if (!record) return PassToPrevious(header, message, wParam, lParam);
+  control_subclass::Place place;
+  HeaderSkin* record = engine ? RecordOf(*engine, header, &WindowSkin::headers, &place) : nullptr;
+  if (!record) return control_subclass::PassOn(header, message, wParam, lParam);
+  const int number = place.windowNumber, recordNumber = place.entry;
   switch (message) {
     case WM_MOVE:
       PaintHeader(*engine, number, recordNumber);
@@ -132,7 +137,7 @@ LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
     case WM_NCDESTROY:
       // A list view's header shows the list view's own image list, which the
       // list view destroys itself: destroying it here too would free it twice.
-      if (record->imageList && !HasClass(GetParent(header), WC_LISTVIEWW)) ImageList_Destroy(record->imageList);
+      if (record->imageList && !ClassIs(GetParent(header), WC_LISTVIEWW)) ImageList_Destroy(record->imageList);
       record->imageList = nullptr;
       break;
     case WM_MOUSEMOVE:
@@ -154,23 +159,20 @@ LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
     default:
       break;
   }
-  return PassToPrevious(header, message, wParam, lParam);
+  return control_subclass::PassOn(header, message, wParam, lParam);
 }
 
 void AttachHeader(SkinEngine& engine, int windowNumber, HWND header) {
   WindowSkin* skin = engine.Windows().At(windowNumber);
-  if (!skin || !header || skin_prop::GetHandle<WNDPROC>(header, skin_prop::kPreviousProc)) return;
+  if (!skin || !header || control_subclass::IsSubclassed(header)) return;
   HeaderSkin record;
-  record.window = header;
   record.clickable = (GetWindowLongPtrW(header, GWL_STYLE) & HDS_BUTTONS) ? 1 : 0;
   record.imageList = reinterpret_cast<HIMAGELIST>(SendMessageW(header, HDM_GETIMAGELIST, 0, 0));
   const FontDescription font = FontOf(header);
   record.fontName = font.name;
   record.fontSize = font.size;
   record.fontStyle = font.style;
-  const int number = AppendRecord(skin->headers, record);
-  skin->headers[static_cast<std::size_t>(number) - 1].previousProc =
-      SubclassControl(header, HeaderProc, windowNumber, number);
+  control_subclass::Adopt(*skin, &WindowSkin::headers, windowNumber, header, record, HeaderProc);
 }
 
 }  // namespace
@@ -206,7 +208,7 @@ void PaintHeader(SkinEngine& engine, int windowNumber, int recordNumber) {
   const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
   const int margin = static_cast<int>(SendMessageW(header, HDM_GETBITMAPMARGIN, 0, 0));
   HWND parent = GetParent(header);
-  const bool inListView = HasClass(parent, WC_LISTVIEWW);
+  const bool inListView = ClassIs(parent, WC_LISTVIEWW);
   RECT parentClient{};
   GetClientRect(parent, &parentClient);
   HDC dc = GetDC(header);

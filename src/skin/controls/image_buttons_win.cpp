@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "skin/controls/subclass_record_win.h"
+#include "skin/controls/button_skin_win.h"
+#include "skin/controls/control_subclass_win.h"
 #include "skin/controls/tooltip_control_win.h"
 #include "web/wide_text_win.h"
 
@@ -11,12 +12,6 @@ namespace norvak {
 namespace {
 
 constexpr LONG_PTR kOwnerDraw = 0xB;
-
-// Until the button skin paints them, registered buttons only keep their
-// record and pass every message on.
-LRESULT CALLBACK PassingButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-  return PassToPrevious(button, message, wParam, lParam);
-}
 
 std::string ButtonText(HWND button) {
   const int length = GetWindowTextLengthW(button);
@@ -40,7 +35,7 @@ ButtonSkin* FindOrAddButton(SkinEngine& engine, HWND button, int& windowNumber, 
   ButtonSkin record;
   record.window = button;
   record.parent = GetParent(button);
-  recordNumber = AppendRecord(skin->buttons, std::move(record));
+  recordNumber = control_subclass::Append(skin->buttons, std::move(record));
   added = true;
   return &skin->buttons[static_cast<std::size_t>(recordNumber) - 1];
 }
@@ -62,15 +57,15 @@ void Finish(ButtonSkin& record, int windowNumber, int recordNumber, bool added, 
   ApplyTooltip(record, tooltip);
   HWND button = record.window;
   SetWindowLongPtrW(button, GWL_STYLE, GetWindowLongPtrW(button, GWL_STYLE) | kOwnerDraw);
-  if (added) record.previousProc = SubclassControl(button, ImageButtonProcedure(), windowNumber, recordNumber);
+  if (added) {
+    record.previousProc = control_subclass::Subclass(button, ButtonSkinProc, windowNumber, recordNumber);
+  }
   InvalidateRect(button, nullptr, FALSE);
 }
 
 void CopyInto(std::vector<std::uint8_t>& field, ImageBytes bytes) { field.assign(bytes.begin(), bytes.end()); }
 
 }  // namespace
-
-WNDPROC ImageButtonProcedure() { return &PassingButtonProc; }
 
 int RegisterImageButton(SkinEngine& engine, HWND button, ImageBytes image, int iconFlag, std::string_view tooltip) {
   int windowNumber = 0, recordNumber = 0;

@@ -26,7 +26,4 @@ int SetCaptionButtonPictures(SkinEngine& engine, HWND window, std::optional<Imag
                              std::optional<ImageBytes> maximize, std::optional<ImageBytes> restore,
                              std::optional<ImageBytes> close);
 
-// The procedure a newly registered button is subclassed with.
-WNDPROC ImageButtonProcedure();
-
 }  // namespace norvak

@@ -6,29 +6,34 @@
 #include "gfx/gfx_win.h"
 #include "skin/control_background_win.h"
 #include "skin/controls/panel_skin_win.h"
-#include "skin/controls/subclass_record_win.h"
+#include "skin/controls/control_subclass_win.h"
 #include "skin/dib_section_win.h"
 
 namespace norvak {
 
 namespace {
 
+using control_subclass::ClassIs;
+using control_subclass::kLabelKeys;
+
 // Controls that paint into the DC handed over in wParam.
 bool PaintsIntoGivenDc(HWND control) {
   for (const wchar_t* name : {L"SysMonthCal32", L"SysTabControl32", L"ToolbarWindow32", L"msctls_statusbar32",
                               L"Button", L"msctls_trackbar32"}) {
-    if (HasClass(control, name)) return true;
+    if (ClassIs(control, name)) return true;
   }
   return false;
 }
 
 LabelSkin* LabelRecordOf(SkinEngine& engine, HWND control) {
-  const int owner = static_cast<int>(skin_prop::Number(control, skin_prop::kLabelOwner));
-  const int number = static_cast<int>(skin_prop::Number(control, skin_prop::kLabelNumber));
-  WindowSkin* skin = engine.Windows().At(owner);
-  if (!skin || number < 1 || number > static_cast<int>(skin->labels.size())) return nullptr;
-  LabelSkin& record = skin->labels[static_cast<std::size_t>(number) - 1];
-  return record.window == control ? &record : nullptr;
+  return control_subclass::RecordOf(engine, control, &WindowSkin::labels, nullptr, kLabelKeys);
+}
+
+// Invalidates, with erase, every visible direct child of `parent`.
+void InvalidateVisibleChildren(HWND parent) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (IsWindowVisible(child)) InvalidateRect(child, nullptr, TRUE);
+  }
 }
 
 // A memory DC over a fresh 32-bit surface, freed with the object.
@@ -66,7 +71,7 @@ LRESULT BufferedRepaint(SkinEngine& engine, HWND control, COLORREF key) {
   HDC dc = BeginPaint(control, &paint);
   LRESULT result = 0;
   if (face) {
-    result = PassToPrevious(control, WM_PAINT, reinterpret_cast<WPARAM>(face.Get()), 0, skin_prop::kLabelPreviousProc);
+    result = control_subclass::PassOn(control, WM_PAINT, reinterpret_cast<WPARAM>(face.Get()), 0, kLabelKeys);
     RegisteredDc veiled = engine.ComposeBackground(control, ClientInWindowRect(control));
     if (veiled) {
       {
@@ -100,7 +105,7 @@ LRESULT FaceRepaint(SkinEngine& engine, HWND control, COLORREF key) {
     HBRUSH keyBrush = CreateSolidBrush(key);
     FillRect(face.Get(), &all, keyBrush);
     DeleteObject(keyBrush);
-    result = PassToPrevious(control, WM_PAINT, reinterpret_cast<WPARAM>(face.Get()), 0, skin_prop::kLabelPreviousProc);
+    result = control_subclass::PassOn(control, WM_PAINT, reinterpret_cast<WPARAM>(face.Get()), 0, kLabelKeys);
     TransparentBlt(background.Get(), 0, 0, w, h, face.Get(), 0, 0, w, h, key);
     BitBlt(dc, 0, 0, w, h, background.Get(), 0, 0, SRCCOPY);
   }
@@ -115,7 +120,7 @@ LRESULT ScreenRepaint(SkinEngine& engine, HWND control, COLORREF key) {
   GetUpdateRect(control, &update, FALSE);
   const int w = update.right - update.left, h = update.bottom - update.top;
   RegisteredDc buffer = engine.ComposeBackground(control, update);
-  const LRESULT result = PassToPrevious(control, WM_PAINT, 0, 0, skin_prop::kLabelPreviousProc);
+  const LRESULT result = control_subclass::PassOn(control, WM_PAINT, 0, 0, kLabelKeys);
   if (buffer && w > 0 && h > 0) {
     HDC dc = GetDC(control);
     if (dc) {
@@ -134,10 +139,10 @@ LRESULT ScreenRepaint(SkinEngine& engine, HWND control, COLORREF key) {
 // over the picture.
 LRESULT SetTextThenRepaint(HWND control, WPARAM wParam, LPARAM lParam) {
   const bool visible = IsWindowVisible(control) != FALSE;
-  if (visible) PassToPrevious(control, WM_SETREDRAW, FALSE, 0, skin_prop::kLabelPreviousProc);
-  const LRESULT result = PassToPrevious(control, WM_SETTEXT, wParam, lParam, skin_prop::kLabelPreviousProc);
+  if (visible) control_subclass::PassOn(control, WM_SETREDRAW, FALSE, 0, kLabelKeys);
+  const LRESULT result = control_subclass::PassOn(control, WM_SETTEXT, wParam, lParam, kLabelKeys);
   if (visible) {
-    PassToPrevious(control, WM_SETREDRAW, TRUE, 0, skin_prop::kLabelPreviousProc);
+    control_subclass::PassOn(control, WM_SETREDRAW, TRUE, 0, kLabelKeys);
     RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   }
   return result;
@@ -146,7 +151,7 @@ LRESULT SetTextThenRepaint(HWND control, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK LabelProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   SkinEngine* engine = SkinEngine::Current();
   LabelSkin* record = engine ? LabelRecordOf(*engine, control) : nullptr;
-  if (!record) return PassToPrevious(control, message, wParam, lParam, skin_prop::kLabelPreviousProc);
+  if (!record) return control_subclass::PassOn(control, message, wParam, lParam, kLabelKeys);
   const SkinSettings& settings = engine->Settings();
   switch (message) {
     case WM_MOVE:
@@ -155,10 +160,10 @@ LRESULT CALLBACK LabelProc(HWND control, UINT message, WPARAM wParam, LPARAM lPa
     case WM_PAINT:
       if (!settings.childSkinning) break;
       if (PaintsIntoGivenDc(control)) return BufferedRepaint(*engine, control, record->backColour);
-      if (HasClass(control, L"Static")) return FaceRepaint(*engine, control, record->backColour);
+      if (ClassIs(control, L"Static")) return FaceRepaint(*engine, control, record->backColour);
       return ScreenRepaint(*engine, control, record->backColour);
     case WM_SETTEXT:
-      if (settings.childSkinning && HasClass(control, L"Static")) return SetTextThenRepaint(control, wParam, lParam);
+      if (settings.childSkinning && ClassIs(control, L"Static")) return SetTextThenRepaint(control, wParam, lParam);
       break;
     case WM_ERASEBKGND:
       if (!settings.veilGiven) break;
@@ -166,12 +171,12 @@ LRESULT CALLBACK LabelProc(HWND control, UINT message, WPARAM wParam, LPARAM lPa
       return 1;
     case WM_HSCROLL:
     case WM_VSCROLL:
-      if (HasClass(control, L"RichEdit20A")) InvalidateRect(control, nullptr, FALSE);
+      if (ClassIs(control, L"RichEdit20A")) InvalidateRect(control, nullptr, FALSE);
       break;
     default:
       break;
   }
-  return PassToPrevious(control, message, wParam, lParam, skin_prop::kLabelPreviousProc);
+  return control_subclass::PassOn(control, message, wParam, lParam, kLabelKeys);
 }
 
 }  // namespace
@@ -190,15 +195,8 @@ void AttachLabel(SkinEngine& engine, HWND label, std::optional<COLORREF> backCol
     return;
   }
   LabelSkin record;
-  record.window = label;
   record.backColour = key;
-  const int recordNumber = AppendRecord(skin->labels, record);
-  skin_prop::SetNumber(label, skin_prop::kLabelOwner, number);
-  skin_prop::SetNumber(label, skin_prop::kLabelNumber, recordNumber);
-  auto previous =
-      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelProc)));
-  skin_prop::SetHandle(label, skin_prop::kLabelPreviousProc, previous);
-  skin->labels[static_cast<std::size_t>(recordNumber) - 1].previousProc = previous;
+  control_subclass::Adopt(*skin, &WindowSkin::labels, number, label, record, LabelProc, kLabelKeys);
   if (GetWindow(label, GW_CHILD)) AttachPanel(engine, label, {0, veilColour, veilAlpha, 0});
 }
 

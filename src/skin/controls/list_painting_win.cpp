@@ -5,7 +5,7 @@
 #include "gfx/gfx_win.h"
 #include "skin/control_background_win.h"
 #include "skin/controls/list_skin_win.h"
-#include "skin/controls/subclassed_control_win.h"
+#include "skin/controls/control_subclass_win.h"
 #include "skin/dc_without_children_win.h"
 
 namespace norvak {
@@ -38,7 +38,7 @@ RegisteredDc BlankDc(SkinEngine& engine, HDC reference, int width, int height) {
 // which then drops out over the veiled picture.
 void PaintNativeOnto(SkinEngine& engine, HWND list, WNDPROC previous, HDC veiled, int width, int height) {
   RegisteredDc keyed;
-  if (ControlClassIs(list, L"ListBox")) keyed = BlankDc(engine, veiled, width, height);
+  if (control_subclass::ClassIs(list, L"ListBox")) keyed = BlankDc(engine, veiled, width, height);
   if (!keyed) {
     CallWindowProcW(previous, list, WM_PAINT, reinterpret_cast<WPARAM>(veiled), 0);
     return;
@@ -94,7 +94,7 @@ void PaintListFrame(SkinEngine& engine, int windowNumber, int entryNumber, std::
   const auto style = static_cast<unsigned long>(GetWindowLongPtrW(control, GWL_STYLE));
   const auto exStyle = static_cast<unsigned long>(GetWindowLongPtrW(control, GWL_EXSTYLE));
   // Without a frame the whole picture would be the colour key: nothing to copy.
-  if (!ListShowsFrame(style, exStyle, ControlClassIs(control, L"ComboLBox"))) return;
+  if (!ListShowsFrame(style, exStyle, control_subclass::ClassIs(control, L"ComboLBox"))) return;
 
   RECT frame{}, client{};
   GetWindowRect(control, &frame);
@@ -142,7 +142,7 @@ bool PaintListClient(SkinEngine& engine, HWND list) {
   GetClientRect(list, &client);
   const int width = client.right, height = client.bottom;
 
-  if (ControlClassIs(list, WC_TREEVIEWW)) {
+  if (control_subclass::ClassIs(list, WC_TREEVIEWW)) {
     // The tree paints on its magenta ground; the ground drops out over the veil.
     RegisteredDc drawn = engine.ComposeBackground(list, ClientInWindowRect(list));
     if (!drawn) return false;
@@ -158,7 +158,7 @@ bool PaintListClient(SkinEngine& engine, HWND list) {
     return true;
   }
 
-  if (ControlClassIs(list, WC_LISTVIEWW) || ControlClassIs(list, L"ListBox")) {
+  if (control_subclass::ClassIs(list, WC_LISTVIEWW) || control_subclass::ClassIs(list, L"ListBox")) {
     RegisteredDc veiled = VeiledClientDc(engine, list);
     if (!veiled) return false;
     PAINTSTRUCT paint;

@@ -2,11 +2,13 @@
 
 #include <commctrl.h>
 
-#include "skin/controls/subclassed_control_win.h"
+#include "skin/controls/control_subclass_win.h"
 
 namespace norvak {
 
 namespace {
+
+using control_subclass::ClassIs;
 
 constexpr int kListKind = 4;
 
@@ -21,7 +23,10 @@ Found Find(HWND list) {
   Found found;
   found.engine = SkinEngine::Current();
   if (found.engine) {
-    found.record = FindControlRecord(*found.engine, list, &WindowSkin::lists, &found.windowNumber, &found.entry);
+    control_subclass::Place place;
+    found.record = control_subclass::RecordOf(*found.engine, list, &WindowSkin::lists, &place);
+    found.windowNumber = place.windowNumber;
+    found.entry = place.entry;
   }
   return found;
 }
@@ -37,14 +42,14 @@ bool ListBoxOwnerDrawn(HWND list) {
 
 LRESULT OnEraseBackground(HWND list, HDC dc, WPARAM wParam) {
   if (VeilGiven()) {
-    const bool listView = ControlClassIs(list, WC_LISTVIEWW);
-    if (ControlClassIs(list, WC_TREEVIEWW) ||
+    const bool listView = ClassIs(list, WC_LISTVIEWW);
+    if (ClassIs(list, WC_TREEVIEWW) ||
         (listView && !(GetWindowLongPtrW(list, GWL_STYLE) & LVS_OWNERDRAWFIXED)) ||
-        (ControlClassIs(list, L"ListBox") && !ListBoxOwnerDrawn(list))) {
+        (ClassIs(list, L"ListBox") && !ListBoxOwnerDrawn(list))) {
       SetBkMode(dc, TRANSPARENT);
       return 1;
     }
-    if (ControlClassIs(list, L"ComboLBox") && !ListBoxOwnerDrawn(list)) {
+    if (ClassIs(list, L"ComboLBox") && !ListBoxOwnerDrawn(list)) {
       SetBkMode(dc, TRANSPARENT);
       if (SkinEngine* engine = SkinEngine::Current()) {
         RegisteredDc veiled = VeiledClientDc(*engine, list);
@@ -56,7 +61,7 @@ LRESULT OnEraseBackground(HWND list, HDC dc, WPARAM wParam) {
           SetTextColor(dc, static_cast<COLORREF>(skin_prop::Number(list, skin_prop::kTextColour))));
     }
   }
-  return PassToPrevious(list, WM_ERASEBKGND, wParam, 0);
+  return control_subclass::PassOn(list, WM_ERASEBKGND, wParam, 0);
 }
 
 // The frame is ours; the default painting only draws the scroll bars.
@@ -82,7 +87,7 @@ LRESULT OnNcPaint(HWND list) {
 }
 
 void OnMouseMove(HWND list) {
-  TrackMouseLeave(list);
+  control_subclass::TrackLeave(list);
   Found found = Find(list);
   if (!found) return;
   WindowSkin& skin = *found.engine->Windows().At(found.windowNumber);
@@ -147,27 +152,22 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSELEAVE:
       OnMouseLeave(list);
       break;
-    case WM_NCDESTROY: {
-      Found found = Find(list);
-      WNDPROC previous = skin_prop::GetHandle<WNDPROC>(list, skin_prop::kPreviousProc);
-      UnsubclassControl(list, found.record);
-      return previous ? CallWindowProcW(previous, list, message, wParam, lParam)
-                      : DefWindowProcW(list, message, wParam, lParam);
-    }
+    case WM_NCDESTROY:
+      return control_subclass::Release(Find(list).record, list, message, wParam, lParam);
     default:
       break;
   }
-  return PassToPrevious(list, message, wParam, lParam);
+  return control_subclass::PassOn(list, message, wParam, lParam);
 }
 
 void Attach(SkinEngine& engine, WindowSkin& skin, int windowNumber, HWND control) {
-  if (IsSkinned(control)) return;
+  if (control_subclass::IsSubclassed(control)) return;
   if (engine.Settings().veilGiven) {
     // Items without a ground of their own, and a tree ground that drops out.
-    if (ControlClassIs(control, WC_LISTVIEWW)) SendMessageW(control, LVM_SETTEXTBKCOLOR, 0, CLR_NONE);
-    if (ControlClassIs(control, WC_TREEVIEWW)) SendMessageW(control, TVM_SETBKCOLOR, 0, kColourKey);
+    if (ClassIs(control, WC_LISTVIEWW)) SendMessageW(control, LVM_SETTEXTBKCOLOR, 0, CLR_NONE);
+    if (ClassIs(control, WC_TREEVIEWW)) SendMessageW(control, TVM_SETBKCOLOR, 0, kColourKey);
   }
-  SubclassControl(skin, &WindowSkin::lists, windowNumber, control, ListProc);
+  control_subclass::Adopt(skin, &WindowSkin::lists, windowNumber, control, ListSkin{}, ListProc);
 }
 
 template <typename Accept>
@@ -183,18 +183,18 @@ void AttachLists(SkinEngine& engine, int windowNumber, HWND parent) {
   WindowSkin* skin = engine.Windows().At(windowNumber);
   if (!skin) return;
   auto ofClass = [](const wchar_t* name) {
-    return [name](HWND child) { return ControlClassIs(child, name) ? child : nullptr; };
+    return [name](HWND child) { return ClassIs(child, name) ? child : nullptr; };
   };
   AttachChildren(engine, *skin, windowNumber, parent, ofClass(L"ListBox"));
   // Only a simple combo box's list is its child; a drop-down list is a popup.
   AttachChildren(engine, *skin, windowNumber, parent, [](HWND child) -> HWND {
-    if (!ControlClassIs(child, L"ComboBox")) return nullptr;
+    if (!ClassIs(child, L"ComboBox")) return nullptr;
     HWND list = FindWindowExW(child, nullptr, L"ComboLBox", nullptr);
     if (!list || (GetWindowLongPtrW(list, GWL_STYLE) & LBS_OWNERDRAWFIXED)) return nullptr;
     return list;
   });
   AttachChildren(engine, *skin, windowNumber, parent, [](HWND child) -> HWND {
-    if (!ControlClassIs(child, WC_LISTVIEWW) || (GetWindowLongPtrW(child, GWL_STYLE) & 0x10)) return nullptr;
+    if (!ClassIs(child, WC_LISTVIEWW) || (GetWindowLongPtrW(child, GWL_STYLE) & 0x10)) return nullptr;
     return child;
   });
   AttachChildren(engine, *skin, windowNumber, parent, ofClass(WC_TREEVIEWW));

@@ -4,6 +4,8 @@
 // window picture, and a thin frame that lights up when hot or focused.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <optional>
 
 #include "skin/controls/list_frame_rules.h"
@@ -42,5 +44,21 @@ RegisteredDc VeiledClientDc(SkinEngine& engine, HWND control);
 // The client painting of WM_PAINT: true when it painted (and validated) the
 // client, false when the native painting must run.
 bool PaintListClient(SkinEngine& engine, HWND list);
+
+// A tree view about to expand or collapse, or just done: its parent repaints
+// it whole, since the rows move over the picture. A Unicode tree view sends
+// the W codes; one created through the A functions the A codes.
+inline bool IsTreeExpandNotification(const NMHDR* header) {
+  if (!header) return false;
+  switch (header->code) {
+    case TVN_ITEMEXPANDINGW:
+    case TVN_ITEMEXPANDEDW:
+    case TVN_ITEMEXPANDINGA:
+    case TVN_ITEMEXPANDEDA:
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace norvak

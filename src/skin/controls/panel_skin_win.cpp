@@ -4,18 +4,18 @@
 #include "skin/child_skinning_win.h"
 #include "skin/controls/composite_geometry.h"
 #include "skin/controls/header_skin_win.h"
-#include "skin/controls/subclass_record_win.h"
+#include "skin/controls/list_skin_win.h"
+#include "skin/controls/control_subclass_win.h"
 #include "skin/dc_without_children_win.h"
 
 namespace norvak {
 
 namespace {
 
-constexpr UINT kTreeItemExpanding = static_cast<UINT>(-405);
-constexpr UINT kTreeItemExpanded = static_cast<UINT>(-406);
+using control_subclass::RecordOf;
 
 bool IsGroupBox(HWND window) {
-  return HasClass(window, L"Button") && (GetWindowLongPtrW(window, GWL_STYLE) & 0x4);
+  return control_subclass::ClassIs(window, L"Button") && (GetWindowLongPtrW(window, GWL_STYLE) & 0x4);
 }
 
 std::wstring WindowText(HWND window) {
@@ -79,9 +79,10 @@ LRESULT OnPaint(SkinEngine& engine, HWND panel, PanelSkin& record, int number, i
 
 LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
   SkinEngine* engine = SkinEngine::Current();
-  int number = 0, panelNumber = 0;
-  PanelSkin* record = engine ? RecordOf(*engine, panel, &WindowSkin::panels, &number, &panelNumber) : nullptr;
-  if (!record) return PassToPrevious(panel, message, wParam, lParam);
+  control_subclass::Place place;
+  PanelSkin* record = engine ? RecordOf(*engine, panel, &WindowSkin::panels, &place) : nullptr;
+  if (!record) return control_subclass::PassOn(panel, message, wParam, lParam);
+  const int number = place.windowNumber, panelNumber = place.entry;
   switch (message) {
     case WM_MOVE:
       if (record->paint == 1 && record->veilAlpha != 255) InvalidateRect(panel, nullptr, FALSE);
@@ -99,7 +100,7 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
       return 1;
     case WM_SHOWWINDOW:
       if (!wParam) break;
-      PassToPrevious(panel, message, wParam, lParam);
+      control_subclass::PassOn(panel, message, wParam, lParam);
       if (record->paint) {
         DcWithoutChildren target(panel, nullptr);
         PaintPanel(*engine, number, panelNumber, target.Get(), PanelPaint::Full);
@@ -114,9 +115,7 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
       break;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header && (header->code == kTreeItemExpanding || header->code == kTreeItemExpanded)) {
-        InvalidateRect(header->hwndFrom, nullptr, TRUE);
-      }
+      if (IsTreeExpandNotification(header)) InvalidateRect(header->hwndFrom, nullptr, TRUE);
       break;
     }
     case WM_COMMAND:
@@ -135,7 +134,7 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
     default:
       break;
   }
-  return PassToPrevious(panel, message, wParam, lParam);
+  return control_subclass::PassOn(panel, message, wParam, lParam);
 }
 
 HWND LayerOwnerOf(HWND panel) {
@@ -164,13 +163,13 @@ void AttachPanel(SkinEngine& engine, HWND panel, const PanelOptions& options) {
     record.fontSize = font.size;
     record.fontStyle = font.style;
   }
-  const int panelNumber = AppendRecord(skin->panels, std::move(record));
+  const int panelNumber = control_subclass::Append(skin->panels, std::move(record));
   SkinChildren(engine, number, panel);
   // Attach steps of the children may have grown the window's arrays only;
   // the panels array is still where it was, but look the entry up again.
   PanelSkin& entry = engine.Windows().At(number)->panels[static_cast<std::size_t>(panelNumber) - 1];
   entry.fullRepaintPending = 1;
-  entry.previousProc = SubclassControl(panel, PanelProc, number, panelNumber);
+  entry.previousProc = control_subclass::Subclass(panel, PanelProc, number, panelNumber);
   skin_prop::SetHandle(panel, skin_prop::kPanelLayerOwner, LayerOwnerOf(panel));
 }
 

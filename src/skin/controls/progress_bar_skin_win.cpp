@@ -4,19 +4,23 @@
 
 #include "gfx/gfx_win.h"
 #include "skin/controls/bar_geometry.h"
-#include "skin/controls/subclassed_control_win.h"
+#include "skin/controls/control_subclass_win.h"
 
 namespace norvak {
 
 namespace {
 
+using control_subclass::ClassIs;
+using control_subclass::Place;
+using control_subclass::RecordOf;
+
 LRESULT CALLBACK ProgressProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam);
 
 void PaintThis(HWND bar) {
   SkinEngine* engine = SkinEngine::Current();
-  int windowNumber = 0, entry = 0;
-  if (engine && FindControlRecord(*engine, bar, &WindowSkin::progressBars, &windowNumber, &entry)) {
-    PaintProgress(*engine, windowNumber, entry);
+  Place place;
+  if (engine && RecordOf(*engine, bar, &WindowSkin::progressBars, &place)) {
+    PaintProgress(*engine, place.windowNumber, place.entry);
   }
 }
 
@@ -40,16 +44,13 @@ LRESULT CALLBACK ProgressProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPar
       return 1;
     case WM_NCDESTROY: {
       SkinEngine* engine = SkinEngine::Current();
-      ProgressSkin* record = engine ? FindControlRecord(*engine, bar, &WindowSkin::progressBars) : nullptr;
-      WNDPROC previous = skin_prop::GetHandle<WNDPROC>(bar, skin_prop::kPreviousProc);
-      UnsubclassControl(bar, record);
-      return previous ? CallWindowProcW(previous, bar, message, wParam, lParam)
-                      : DefWindowProcW(bar, message, wParam, lParam);
+      ProgressSkin* record = engine ? RecordOf(*engine, bar, &WindowSkin::progressBars) : nullptr;
+      return control_subclass::Release(record, bar, message, wParam, lParam);
     }
     default:
       break;
   }
-  return PassToPrevious(bar, message, wParam, lParam);
+  return control_subclass::PassOn(bar, message, wParam, lParam);
 }
 
 }  // namespace
@@ -97,9 +98,10 @@ void AttachProgressBars(SkinEngine& engine, int windowNumber, HWND parent) {
   WindowSkin* skin = engine.Windows().At(windowNumber);
   if (!skin) return;
   for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (!ControlClassIs(child, PROGRESS_CLASSW) || IsSkinned(child)) continue;
-    ProgressSkin& record = SubclassControl(*skin, &WindowSkin::progressBars, windowNumber, child, ProgressProc);
+    if (!ClassIs(child, PROGRESS_CLASSW) || control_subclass::IsSubclassed(child)) continue;
+    ProgressSkin record;
     record.vertical = (GetWindowLongPtrW(child, GWL_STYLE) & PBS_VERTICAL) ? 1 : 0;
+    control_subclass::Adopt(*skin, &WindowSkin::progressBars, windowNumber, child, record, ProgressProc);
   }
 }
 

@@ -7,30 +7,34 @@
 
 #include "gfx/gfx_win.h"
 #include "skin/controls/bar_geometry.h"
-#include "skin/controls/subclassed_control_win.h"
+#include "skin/controls/control_subclass_win.h"
 
 namespace norvak {
 
 namespace {
 
+using control_subclass::ClassIs;
+using control_subclass::Place;
+using control_subclass::RecordOf;
+
 constexpr int kTrackbarKind = 2;
 
 void PaintThis(HWND trackbar) {
   SkinEngine* engine = SkinEngine::Current();
-  int windowNumber = 0, entry = 0;
-  if (engine && FindControlRecord(*engine, trackbar, &WindowSkin::trackbars, &windowNumber, &entry)) {
-    PaintTrackbar(*engine, windowNumber, entry);
+  Place place;
+  if (engine && RecordOf(*engine, trackbar, &WindowSkin::trackbars, &place)) {
+    PaintTrackbar(*engine, place.windowNumber, place.entry);
   }
 }
 
 void OnMouseMove(HWND trackbar) {
-  TrackMouseLeave(trackbar);
+  control_subclass::TrackLeave(trackbar);
   SkinEngine* engine = SkinEngine::Current();
-  int windowNumber = 0, entry = 0;
-  TrackbarSkin* record =
-      engine ? FindControlRecord(*engine, trackbar, &WindowSkin::trackbars, &windowNumber, &entry) : nullptr;
+  Place place;
+  TrackbarSkin* record = engine ? RecordOf(*engine, trackbar, &WindowSkin::trackbars, &place) : nullptr;
   if (!record) return;
-  WindowSkin& skin = *engine->Windows().At(windowNumber);
+  const int windowNumber = place.windowNumber, entry = place.entry;
+  WindowSkin& skin = *place.skin;
   skin.controlUnderMouse = entry;
   if (skin.hotControlNumber != entry || skin.hotControlKind != kTrackbarKind) {
     record->hot = 1;
@@ -42,13 +46,12 @@ void OnMouseMove(HWND trackbar) {
 
 void OnMouseLeave(HWND trackbar) {
   SkinEngine* engine = SkinEngine::Current();
-  int windowNumber = 0, entry = 0;
-  TrackbarSkin* record =
-      engine ? FindControlRecord(*engine, trackbar, &WindowSkin::trackbars, &windowNumber, &entry) : nullptr;
+  Place place;
+  TrackbarSkin* record = engine ? RecordOf(*engine, trackbar, &WindowSkin::trackbars, &place) : nullptr;
   if (!record) return;
-  engine->Windows().At(windowNumber)->hotControlNumber = 0;
+  place.skin->hotControlNumber = 0;
   record->hot = 0;
-  PaintTrackbar(*engine, windowNumber, entry);
+  PaintTrackbar(*engine, place.windowNumber, place.entry);
 }
 
 LRESULT CALLBACK TrackbarProc(HWND trackbar, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -77,16 +80,13 @@ LRESULT CALLBACK TrackbarProc(HWND trackbar, UINT message, WPARAM wParam, LPARAM
       break;
     case WM_NCDESTROY: {
       SkinEngine* engine = SkinEngine::Current();
-      TrackbarSkin* record = engine ? FindControlRecord(*engine, trackbar, &WindowSkin::trackbars) : nullptr;
-      WNDPROC previous = skin_prop::GetHandle<WNDPROC>(trackbar, skin_prop::kPreviousProc);
-      UnsubclassControl(trackbar, record);
-      return previous ? CallWindowProcW(previous, trackbar, message, wParam, lParam)
-                      : DefWindowProcW(trackbar, message, wParam, lParam);
+      TrackbarSkin* record = engine ? RecordOf(*engine, trackbar, &WindowSkin::trackbars) : nullptr;
+      return control_subclass::Release(record, trackbar, message, wParam, lParam);
     }
     default:
       break;
   }
-  return PassToPrevious(trackbar, message, wParam, lParam);
+  return control_subclass::PassOn(trackbar, message, wParam, lParam);
 }
 
 // The channel as it lies on screen: a vertical trackbar may report it in
@@ -193,12 +193,13 @@ void AttachTrackbars(SkinEngine& engine, int windowNumber, HWND parent) {
   WindowSkin* skin = engine.Windows().At(windowNumber);
   if (!skin) return;
   for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (!ControlClassIs(child, TRACKBAR_CLASSW) || IsSkinned(child)) continue;
-    TrackbarSkin& record = SubclassControl(*skin, &WindowSkin::trackbars, windowNumber, child, TrackbarProc);
+    if (!ClassIs(child, TRACKBAR_CLASSW) || control_subclass::IsSubclassed(child)) continue;
     const TrackbarLayout layout = TrackbarLayoutOf(static_cast<unsigned long>(GetWindowLongPtrW(child, GWL_STYLE)));
+    TrackbarSkin record;
     record.vertical = layout.vertical ? 1 : 0;
     record.tickPlacement = static_cast<int>(layout.ticks);
     record.selectionRange = layout.selectionRange ? 1 : 0;
+    control_subclass::Adopt(*skin, &WindowSkin::trackbars, windowNumber, child, record, TrackbarProc);
   }
 }
 

@@ -4,11 +4,15 @@
 #include "gfx/gfx_win.h"
 #include "resources/resource_ids.h"
 #include "skin/controls/composite_geometry.h"
-#include "skin/controls/subclass_record_win.h"
+#include "skin/controls/control_subclass_win.h"
 
 namespace norvak {
 
 namespace {
+
+using control_subclass::PointX;
+using control_subclass::PointY;
+using control_subclass::RecordOf;
 
 constexpr int kUpDownMark = 8;  // the hot-redraw mark of this skin
 
@@ -41,10 +45,11 @@ void DrawHalf(GfxGraphics& surface, const HalfRect& half, const HalfColours& col
 }
 
 void OnMouseMove(SkinEngine& engine, HWND control, LPARAM lParam) {
-  int number = 0, record = 0;
-  UpDownSkin* skin = RecordOf(engine, control, &WindowSkin::upDowns, &number, &record);
+  control_subclass::Place place;
+  UpDownSkin* skin = RecordOf(engine, control, &WindowSkin::upDowns, &place);
   if (!skin) return;
-  WindowSkin& window = *engine.Windows().At(number);
+  const int number = place.windowNumber, record = place.entry;
+  WindowSkin& window = *place.skin;
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, control, 0};
   TrackMouseEvent(&track);
   window.controlUnderMouse = record;
@@ -65,9 +70,10 @@ void OnMouseMove(SkinEngine& engine, HWND control, LPARAM lParam) {
 
 LRESULT CALLBACK UpDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   SkinEngine* engine = SkinEngine::Current();
-  int number = 0, record = 0;
-  UpDownSkin* skin = engine ? RecordOf(*engine, control, &WindowSkin::upDowns, &number, &record) : nullptr;
-  if (!skin) return PassToPrevious(control, message, wParam, lParam);
+  control_subclass::Place place;
+  UpDownSkin* skin = engine ? RecordOf(*engine, control, &WindowSkin::upDowns, &place) : nullptr;
+  if (!skin) return control_subclass::PassOn(control, message, wParam, lParam);
+  const int number = place.windowNumber, record = place.entry;
   switch (message) {
     case WM_MOVE:
       PaintUpDownFromRecord(*engine, number, record);
@@ -97,7 +103,7 @@ LRESULT CALLBACK UpDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
     default:
       break;
   }
-  return PassToPrevious(control, message, wParam, lParam);
+  return control_subclass::PassOn(control, message, wParam, lParam);
 }
 
 }  // namespace
@@ -107,13 +113,10 @@ void AttachUpDowns(SkinEngine& engine, int windowNumber, HWND parent) {
   if (!skin || !engine.Settings().childSkinning) return;
   for (HWND child = FindWindowExW(parent, nullptr, L"msctls_updown32", nullptr); child;
        child = FindWindowExW(parent, child, L"msctls_updown32", nullptr)) {
-    if (skin_prop::GetHandle<WNDPROC>(child, skin_prop::kPreviousProc)) continue;  // already skinned
+    if (control_subclass::IsSubclassed(child)) continue;
     UpDownSkin record;
-    record.window = child;
     record.horizontal = (GetWindowLongPtrW(child, GWL_STYLE) & UDS_HORZ) ? 1 : 0;
-    const int number = AppendRecord(skin->upDowns, record);
-    skin->upDowns[static_cast<std::size_t>(number) - 1].previousProc =
-        SubclassControl(child, UpDownProc, windowNumber, number);
+    control_subclass::Adopt(*skin, &WindowSkin::upDowns, windowNumber, child, record, UpDownProc);
   }
 }
 

@@ -62,18 +62,7 @@ class BarSkinsTest : public test::SkinTest {
     InitCommonControlsEx(&classes);
   }
 
-  void SkinAndShow(HWND window, int veil) {
-    engine_->SetSkinPicture({}, SolidPicture(100, 60, kPicture), std::nullopt, std::nullopt, PictureMode::Stretched);
-    engine_->SetSkinOptions(1, veil, std::nullopt);
-    engine_->AttachWindow(window);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    Repaint(window);
-  }
-
-  static void Repaint(HWND window) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    test::PumpMessagesFor(30);
-  }
+  void SkinAndShow(HWND window, int veil) { SkinTest::SkinAndShow(window, veil, SolidPicture(100, 60, kPicture)); }
 
   static HWND ProgressAt(HWND bar, int position) {
     SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(position), 0);

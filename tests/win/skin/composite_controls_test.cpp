@@ -46,21 +46,10 @@ class CompositeControlsTest : public SkinTest {
  protected:
   // A window with the given children, skinned as the program does it.
   HWND Skinned(int width, int height, const std::function<void(HWND)>& addChildren, int veil = 99) {
-    engine_->SetSkinPicture({}, SolidPicture(100, 60, kPictureColour), std::nullopt, std::nullopt,
-                            PictureMode::Stretched);
-    engine_->SetSkinOptions(1, veil, std::nullopt);
     HWND window = MakeWindow(width, height);
     addChildren(window);
-    engine_->AttachWindow(window);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    UpdateWindow(window);
-    test::PumpMessagesFor(50);
+    SkinAndShow(window, veil, SolidPicture(100, 60, kPictureColour));
     return window;
-  }
-
-  static void Refresh(HWND window) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    test::PumpMessagesFor(30);
   }
 };
 
@@ -114,7 +103,7 @@ class HeaderTest : public CompositeControlsTest {
       }
     });
     header_ = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
-    Refresh(window_);
+    Repaint(window_);
   }
 
   HWND window_ = nullptr, list_ = nullptr, header_ = nullptr;
@@ -216,7 +205,7 @@ TEST_F(CompositeControlsTest, GroupBoxCaptionIsCentredWithBsCenterAndTenPixelsFr
     engine_->SetTextColour(box, RGB(255, 255, 0));
     AttachPanel(*engine_, box, {1, 0, 99, 0});
   }
-  Refresh(window);
+  Repaint(window);
   // The caption's ink (yellow) spans these columns of the top rows.
   auto inkColumns = [](HWND box) {
     std::pair<int, int> span{10000, -1};
@@ -250,10 +239,10 @@ TEST_F(CompositeControlsTest, PanelVeilFollowsSetPanelVeilAlphaAndChildrenGetThe
   });
   edit = AddChild(box, L"Edit", 20, 30, 100, 24);
   AttachPanel(*engine_, box, {1, RGB(255, 0, 0), 255, 1});
-  Refresh(window);
+  Repaint(window);
   EXPECT_TRUE(ColourNear(ScreenPixel(box, 100, 100), RGB(255, 0, 0), 2)) << "an opaque red veil";
   SetPanelVeilAlpha(*engine_, box, 128);
-  Refresh(window);
+  Repaint(window);
   const COLORREF half = ScreenPixel(box, 100, 100);
   EXPECT_TRUE(ColourNear(half, RGB((255 + 40) / 2, 80 / 2, 160 / 2), 4)) << std::hex << half;
 
@@ -286,7 +275,7 @@ TEST_F(CompositeControlsTest, LabelsShowThePictureBehindTheirTextAndLoseTextInTh
   EXPECT_EQ(skin_prop::Number(hidden, skin_prop::kLabelNumber), 2);
   engine_->SetTextColour(plain, RGB(255, 255, 255));
   engine_->SetTextColour(hidden, GetSysColor(COLOR_BTNFACE));
-  Refresh(window);
+  Repaint(window);
 
   auto count = [](HWND label, auto predicate) {
     int n = 0;
@@ -361,6 +350,65 @@ TEST_F(CompositeControlsTest, ImageButtonsAreOwnerDrawnAndKeepOneToolWhoseTextAR
   HWND stray = CreateWindowExW(0, L"Button", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(RegisterImageButton(*engine_, stray, picture, 0, "x"), 0);
   DestroyWindow(stray);
+}
+
+// The commands a window receives from its buttons.
+struct ButtonCommands {
+  static inline int clicks = 0, doubleClicks = 0;
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && lParam) {
+      if (HIWORD(wParam) == BN_CLICKED) ++clicks;
+      if (HIWORD(wParam) == BN_DOUBLECLICKED) ++doubleClicks;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+};
+
+// A button registered as an image button gets its record there and then
+// (it was created after the attach) and behaves as the skin's push buttons:
+// it lights up under the pointer, shows focus, and a double click is one
+// click.
+TEST_F(CompositeControlsTest, ImageButtonsLightUpShowFocusAndTakeADoubleClickAsOneClick) {
+  HWND window = Skinned(300, 200, [](HWND w) {
+    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonCommands::Proc));
+  });
+  HWND button = AddChild(window, L"Button", 20, 40, 80, 40, BS_PUSHBUTTON);
+  ASSERT_EQ(RegisterImageButton(*engine_, button, SolidPicture(16, 16, RGB(200, 0, 0)), 1, ""), 1);
+  Repaint(window);
+  const int x = 10, y = 20;  // on the face, beside the centred picture
+  const COLORREF normal = ScreenPixel(button, x, y);
+  EXPECT_TRUE(ColourNear(ScreenPixel(button, 40, 20), RGB(200, 0, 0), 8)) << "the picture";
+
+  SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  const COLORREF hot = ScreenPixel(button, x, y);
+  EXPECT_GT(Brightness(hot), Brightness(normal) + 30) << "lit under the pointer";
+  SendMessageW(button, WM_MOUSELEAVE, 0, 0);
+  EXPECT_TRUE(ColourNear(ScreenPixel(button, x, y), normal, 3)) << "and dark again when it leaves";
+
+  // Test programs share the display and take the foreground from each other.
+  ASSERT_TRUE(test::PumpUntil(
+      [&] {
+        SetForegroundWindow(window);
+        SetFocus(button);
+        return GetFocus() == button;
+      },
+      3000));
+  test::PumpMessagesFor(30);
+  const COLORREF focused = ScreenPixel(button, x, y);
+  EXPECT_GT(Brightness(focused), Brightness(normal) + 30) << "focus shows";
+  SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  SendMessageW(button, WM_MOUSELEAVE, 0, 0);
+  EXPECT_TRUE(ColourNear(ScreenPixel(button, x, y), focused, 3)) << "still focused after the pointer left";
+
+  ButtonCommands::clicks = ButtonCommands::doubleClicks = 0;
+  SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  SendMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  test::PumpMessagesFor(30);
+  EXPECT_EQ(ButtonCommands::clicks, 1);
+  EXPECT_EQ(ButtonCommands::doubleClicks, 0);
+  test::SaveWindowScreenshot(window, L"skin_image_button_focused");
 }
 
 TEST_F(CompositeControlsTest, CaptionButtonPicturesAreReplacedOnlyWhereGiven) {

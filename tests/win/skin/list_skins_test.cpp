@@ -6,12 +6,14 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <string>
 
 #include "control_pixels_win.h"
 #include "gfx/gfx_win.h"
 #include "skin/control_background_win.h"
+#include "skin/controls/panel_skin_win.h"
 #include "skin/window_properties_win.h"
 #include "skin_fixture_win.h"
 #include "support/screenshot_win.h"
@@ -39,20 +41,6 @@ class ListSkinsTest : public test::SkinTest {
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_DATE_CLASSES |
                                                      ICC_INTERNET_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&classes);
-  }
-
-  void SkinAndShow(HWND window, int veil, const std::vector<std::uint8_t>& picture) {
-    engine_->SetSkinPicture({}, picture, std::nullopt, std::nullopt, PictureMode::Stretched);
-    engine_->SetSkinOptions(1, veil, std::nullopt);
-    engine_->AttachWindow(window);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    Settle(window);
-  }
-
-  // Paints everything and lets the headers repaint after their lists.
-  static void Settle(HWND window) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    test::PumpMessagesFor(60);
   }
 
   static HWND ReportList(HWND window, int x, int y, int width, int height, int rows, DWORD extra = 0) {
@@ -241,6 +229,45 @@ TEST_F(ListSkinsTest, BorderlessListGetsNoFrameAndFramedListNoColourKey) {
     EXPECT_TRUE(ColourNear(edges.At(149, y), Over(veiled, 0x000000, 90), 8)) << y;
   }
   EXPECT_TRUE(ColourNear(edges.At(75, 100), veiled, 4)) << "the colour key never shows inside";
+}
+
+// Expanding a tree item moves the rows below it over the picture, so the
+// tree's parent (the window, or a group box it lies in) repaints the tree
+// whole, the rows above the item included.
+TEST_F(ListSkinsTest, ExpandingATreeItemRepaintsTheWholeTree) {
+  auto insert = [](HWND tree, HTREEITEM parent, const wchar_t* text) {
+    TVINSERTSTRUCTW item{};
+    item.hParent = parent;
+    item.hInsertAfter = TVI_LAST;
+    item.item.mask = TVIF_TEXT;
+    item.item.pszText = const_cast<wchar_t*>(text);
+    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+  };
+  for (bool inGroupBox : {false, true}) {
+    SCOPED_TRACE(inGroupBox ? "in a group box" : "in the window");
+    HWND window = MakeWindow(320, 280);
+    HWND parent = inGroupBox ? AddChild(window, L"Button", 10, 40, 300, 230, BS_GROUPBOX) : window;
+    HWND tree = AddChild(parent, WC_TREEVIEWW, 10, 20, 200, 160, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT);
+    HTREEITEM first = insert(tree, TVI_ROOT, L"第一");
+    HTREEITEM second = insert(tree, TVI_ROOT, L"第二");
+    insert(tree, second, L"子项");
+    SkinAndShow(window, 60, SolidPicture(100, 60, kPicture));
+    if (inGroupBox) AttachPanel(*engine_, parent);
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(second));
+    Repaint(window);
+    ASSERT_FALSE(GetUpdateRect(tree, nullptr, FALSE));
+
+    SendMessageW(tree, WM_KEYDOWN, VK_ADD, 0);  // as a user expands it
+    ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(second), TVIS_EXPANDED) &
+                TVIS_EXPANDED);
+    RECT firstRow{};
+    std::memcpy(&firstRow, &first, sizeof first);  // TVM_GETITEMRECT takes the item in the rectangle
+    ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&firstRow)));
+    RECT pending{};
+    GetUpdateRect(tree, &pending, FALSE);
+    EXPECT_LE(pending.top, firstRow.top) << "the row above the expanded item is repainted too";
+    SendMessageW(tree, WM_KEYUP, VK_ADD, 0);
+  }
 }
 
 }  // namespace

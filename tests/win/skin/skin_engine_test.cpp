@@ -2,6 +2,8 @@
 // caption commands and the flags that decide when the window is repainted.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "skin/window_properties_win.h"
 #include "skin_fixture_win.h"
 #include "support/screenshot_win.h"
@@ -105,6 +107,80 @@ TEST_F(SkinTest, CaptionCommandsActAndOutOfRangeNumbersDoNothing) {
   engine_->RunCaptionButton(number, 3);  // close
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(engine_->Windows().Count(), 0);
+}
+
+// What a window's own procedure does while the skin is inside a message
+// for it: the doomed window destroys itself, the bystander notes every
+// message the skin hands it for another window.
+struct OwnProcedures {
+  static inline HWND doomed = nullptr;
+  static inline UINT destroyOn = 0;
+  static inline HWND bystander = nullptr;
+  static inline int strayMessages = 0;
+  static inline WNDPROC doomedOwn = nullptr, bystanderOwn = nullptr;
+
+  static LRESULT CALLBACK Doomed(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == destroyOn) {
+      DestroyWindow(window);
+      return 0;
+    }
+    return CallWindowProcW(doomedOwn, window, message, wParam, lParam);
+  }
+  static LRESULT CALLBACK Bystander(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window != bystander) ++strayMessages;
+    return CallWindowProcW(bystanderOwn, window, message, wParam, lParam);
+  }
+};
+
+// A window may be destroyed while the skin waits in a call for it (the
+// move loop of a caption drag, the procedure a button release is passed
+// to): its record is gone and the next window has taken its number, so the
+// skin must not go on with that number.
+TEST_F(SkinTest, AWindowDestroyedInsideAMessageLeavesTheOtherWindowsAlone) {
+  struct Case {
+    const char* name;
+    UINT destroyOn;
+    std::vector<UINT> messages;  // to the doomed window, at (x, 10)
+    bool onCloseButton;          // else on the caption, over the narrower bystander's close button
+  };
+  const Case cases[] = {
+      {"destroyed in the caption's move loop", WM_NCLBUTTONDOWN, {WM_LBUTTONDOWN}, false},
+      {"destroyed as the caption button is released", WM_LBUTTONUP, {WM_MOUSEMOVE, WM_LBUTTONUP}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND doomed = MakeWindow(400, 300, true);
+    HWND bystander = MakeWindow(200, 150, true);
+    OwnProcedures::doomed = doomed;
+    OwnProcedures::bystander = bystander;
+    OwnProcedures::destroyOn = c.destroyOn;
+    OwnProcedures::strayMessages = 0;
+    OwnProcedures::doomedOwn = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(doomed, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OwnProcedures::Doomed)));
+    OwnProcedures::bystanderOwn = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(bystander, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OwnProcedures::Bystander)));
+    engine_->AttachWindow(doomed);
+    engine_->AttachWindow(bystander);
+    for (HWND window : {doomed, bystander}) ShowWindow(window, SW_SHOWNOACTIVATE);
+    test::PumpMessagesFor(30);
+    ASSERT_EQ(engine_->WindowNumberOf(doomed), 1);
+
+    const int bystanderClose = static_cast<int>(Skin(bystander).captionButtons.back().rect.x) + 5;
+    const COLORREF bystanderLook = test::BackBufferPixel(Skin(bystander), bystanderClose, 4);
+    const int x = c.onCloseButton ? static_cast<int>(Skin(doomed).captionButtons.back().rect.x) + 5 : bystanderClose;
+    for (UINT message : c.messages) {
+      SendMessageW(doomed, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, 10));
+    }
+    EXPECT_FALSE(IsWindow(doomed));
+    EXPECT_TRUE(IsWindow(bystander)) << "the other window's close button did not run";
+    EXPECT_EQ(OwnProcedures::strayMessages, 0) << "the other window's procedure got the doomed window's message";
+    EXPECT_EQ(engine_->WindowNumberOf(bystander), 1);
+    EXPECT_EQ(Skin(bystander).window, bystander);
+    EXPECT_EQ(test::BackBufferPixel(Skin(bystander), bystanderClose, 4), bystanderLook)
+        << "the other window's close button is not drawn pressed";
+    DestroyWindow(bystander);
+    ASSERT_EQ(engine_->Windows().Count(), 0);
+  }
 }
 
 TEST_F(SkinTest, OnlyTheFirstSizeOfTheProcessSkipsTheFullRepaint) {

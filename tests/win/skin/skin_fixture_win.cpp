@@ -75,6 +75,19 @@ WindowSkin& SkinTest::Skin(HWND window) {
   return skin ? *skin : none;
 }
 
+void SkinTest::SkinAndShow(HWND window, int veil, const std::vector<std::uint8_t>& picture) {
+  engine_->SetSkinPicture({}, picture, std::nullopt, std::nullopt, PictureMode::Stretched);
+  engine_->SetSkinOptions(1, veil, std::nullopt);
+  engine_->AttachWindow(window);
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  Repaint(window);
+}
+
+void SkinTest::Repaint(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpMessagesFor(100);
+}
+
 std::vector<std::uint8_t> SkinTest::SolidPicture(int width, int height, COLORREF colour) {
   GfxBitmap bitmap;
   bitmap.Create(width, height);

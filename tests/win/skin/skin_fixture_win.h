@@ -25,6 +25,13 @@ class SkinTest : public testing::Test {
 
   WindowSkin& Skin(HWND window);
 
+  // Skins the window over `picture` (stretched) under the white veil, shows
+  // it without activating it and paints it.
+  void SkinAndShow(HWND window, int veil, const std::vector<std::uint8_t>& picture);
+  // Repaints the window and its children, frames included, and lets the
+  // controls that repaint after their parent (headers) do so.
+  static void Repaint(HWND window);
+
   // A PNG of one colour (COLORREF).
   static std::vector<std::uint8_t> SolidPicture(int width, int height, COLORREF colour);
   // The program's background picture.

@@ -28,14 +28,8 @@ COLORREF UnderWhiteVeil(COLORREF ground, int alpha) {
 class SkinPaintingTest : public SkinTest {
  protected:
   HWND ShowSkinned(int width, int height, bool boxes, int veil) {
-    engine_->SetSkinPicture({}, SolidPicture(100, 60, kPictureColour), std::nullopt, std::nullopt,
-                            PictureMode::Stretched);
-    engine_->SetSkinOptions(1, veil, std::nullopt);
     HWND window = MakeWindow(width, height, boxes);
-    engine_->AttachWindow(window);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    UpdateWindow(window);
-    test::PumpMessagesFor(30);
+    SkinAndShow(window, veil, SolidPicture(100, 60, kPictureColour));
     return window;
   }
 
@@ -140,6 +134,51 @@ TEST_F(SkinPaintingTest, HoverFadesInOverEightStepsAndOutAfterLeaving) {
   EXPECT_EQ(skin.captionTimerRunning, 0);
   EXPECT_EQ(skin.fadeIn.button, 0);
   EXPECT_EQ(skin.fadeOut.button, 0);
+}
+
+// Counts the WM_TIMER messages this thread takes for one window.
+struct TimerTicks {
+  static inline HWND window = nullptr;
+  static inline int count = 0;
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_TIMER && message->hwnd == window) ++count;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+};
+
+// With the pointer resting on a caption button after its fade, no timer
+// runs; moving off it fades it out again.
+TEST_F(SkinPaintingTest, CaptionTimerRunsOnlyWhileAFadeDoes) {
+  HWND window = ShowSkinned(400, 300, true, 99);
+  const WindowSkin& skin = Skin(window);
+  const int x = static_cast<int>(skin.captionButtons[2].rect.x) + 5;
+  const int y = 4;
+  const COLORREF normal = BackBufferPixel(skin, x, y);
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &TimerTicks::Hook, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  TimerTicks::window = window;
+
+  SetCursorPos(frame.left + x, frame.top + y);
+  SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  test::PumpMessagesFor(400);  // the fade takes 8 steps of 20 ms
+  EXPECT_GT(GetRValue(BackBufferPixel(skin, x, y)), GetRValue(normal) + 60) << "the close button faded in";
+  EXPECT_EQ(engine_->HotCaptionButton(), 3);
+  TimerTicks::count = 0;
+  test::PumpMessagesFor(300);
+  EXPECT_EQ(TimerTicks::count, 0) << "ticks while the pointer rests";
+
+  SetCursorPos(frame.left + 200, frame.top + 150);
+  SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(200, 150));
+  test::PumpMessagesFor(400);
+  EXPECT_GT(TimerTicks::count, 0);
+  EXPECT_TRUE(ColourNear(BackBufferPixel(skin, x, y), normal, 3)) << "the close button faded out";
+  TimerTicks::count = 0;
+  test::PumpMessagesFor(100);
+  EXPECT_EQ(TimerTicks::count, 0) << "ticks after the fade out";
+  UnhookWindowsHookEx(hook);
 }
 
 TEST_F(SkinPaintingTest, LeavingDuringAFadeInFadesOutFromTheStart) {

@@ -6,64 +6,16 @@
 
 #include <memory>
 
-#include "account/credential_settings.h"
-#include "account/login_window_win.h"
-#include "api/api_context_win.h"
 #include "canvas_pixels_win.h"
-#include "skin/apply_window_skin_win.h"
+#include "program_windows_fixture_win.h"
 #include "skin/window_properties_win.h"
-#include "skin_fixture_win.h"
 #include "support/screenshot_win.h"
-#include "support/simulator_control_win.h"
-#include "support/test_paths_win.h"
-#include "workspace/main_window_win.h"
 
 namespace norvak {
 namespace {
 
-using test::SkinTest;
-
-class SkinnedControlsTest : public SkinTest {
+class SkinnedControlsTest : public test::ProgramWindowsTest {
  protected:
-  void SetUp() override {
-    SkinTest::SetUp();
-    origin_ = test::SimulatorOrigin();
-    ASSERT_FALSE(origin_.empty()) << "run through ctest: the simulator origin is missing";
-    test::SimulatorControl(origin_).Reset();
-  }
-
-  std::unique_ptr<MainWindow> OpenMain() {
-    WorkspaceServices services;
-    services.apiOrigin = origin_;
-    services.account = "tester";
-    services.password = "secret1";
-    services.settings = SettingsFile(test::ArtifactsFolder(L"skin") + L"/controls_main.ini");
-    services.endProgram = [] {};
-    services.applySkin = [](HWND window) { ApplyWindowSkin(window, BackgroundPicture(), 35); };
-    auto window = std::make_unique<MainWindow>(std::move(services));
-    EXPECT_TRUE(window->Open());
-    test::PumpMessagesFor(300);
-    return window;
-  }
-
-  std::unique_ptr<LoginWindow> OpenLogin() {
-    LoginServices services;
-    services.api = MakeWinApiContext(origin_);
-    services.settings = SettingsFile(test::ArtifactsFolder(L"skin") + L"/controls_login.ini");
-    services.cipher = &cipher_;
-    services.keys = keys_;
-    services.state = &state_;
-    services.openMainWindow = [] {};
-    services.openUpdateWindow = [] {};
-    services.showNetworkError = [](std::string_view, std::string_view) {};
-    services.endProgram = [] {};
-    services.applySkin = [](HWND window) { ApplyWindowSkin(window, BackgroundPicture(), 99); };
-    auto window = std::make_unique<LoginWindow>(std::move(services));
-    EXPECT_TRUE(window->Open());
-    test::PumpMessagesFor(100);
-    return window;
-  }
-
   // The real cursor over the control, so the hot look stays until it leaves.
   static void HoverOver(HWND control) {
     RECT rect{};
@@ -73,20 +25,10 @@ class SkinnedControlsTest : public SkinTest {
     SetCursorPos(rect.left + 12, rect.top + 10);
     test::PumpMessagesFor(100);
   }
-
-  void Repaint(HWND window) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    test::PumpMessagesFor(100);
-  }
-
-  std::string origin_;
-  CredentialSettings keys_ = DefaultCredentialSettings();
-  CredentialCipher cipher_{keys_.deriveKeyStart};
-  ProgramState state_;
 };
 
 TEST_F(SkinnedControlsTest, MainWindowButtonsEditsAndCombosAreSkinned) {
-  auto main = OpenMain();
+  auto main = OpenMain(L"controls_main.ini");
   HWND window = main->Handle();
   const WindowSkin& skin = Skin(window);
 
@@ -148,7 +90,7 @@ TEST_F(SkinnedControlsTest, MainWindowButtonsEditsAndCombosAreSkinned) {
 }
 
 TEST_F(SkinnedControlsTest, LoginWindowButtonsAreSkinned) {
-  auto login = OpenLogin();
+  auto login = OpenLogin(L"controls_login.ini");
   HWND window = login->Handle();
   // 按钮2 and 按钮3 are the window's own; the rest sit in group boxes,
   // which skin their children once they become panels.

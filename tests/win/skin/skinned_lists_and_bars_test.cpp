@@ -12,15 +12,10 @@
 #include <memory>
 
 #include "control_pixels_win.h"
-#include "skin/apply_window_skin_win.h"
+#include "program_windows_fixture_win.h"
 #include "skin/control_background_win.h"
 #include "skin/window_properties_win.h"
-#include "skin_fixture_win.h"
 #include "support/screenshot_win.h"
-#include "support/simulator_control_win.h"
-#include "support/test_paths_win.h"
-#include "update/update_window_win.h"
-#include "workspace/main_window_win.h"
 
 namespace norvak {
 namespace {
@@ -29,29 +24,8 @@ using test::ColourNear;
 using test::ControlPixels;
 using test::Over;
 
-class SkinnedListsAndBarsTest : public test::SkinTest {
+class SkinnedListsAndBarsTest : public test::ProgramWindowsTest {
  protected:
-  void SetUp() override {
-    SkinTest::SetUp();
-    origin_ = test::SimulatorOrigin();
-    ASSERT_FALSE(origin_.empty()) << "run through ctest: the simulator origin is missing";
-    test::SimulatorControl(origin_).Reset();
-  }
-
-  std::unique_ptr<MainWindow> OpenMain() {
-    WorkspaceServices services;
-    services.apiOrigin = origin_;
-    services.account = "tester";
-    services.password = "secret1";
-    services.settings = SettingsFile(test::ArtifactsFolder(L"skin") + L"/lists.ini");
-    services.endProgram = [] {};
-    services.applySkin = [](HWND window) { ApplyWindowSkin(window, BackgroundPicture(), 35); };
-    auto window = std::make_unique<MainWindow>(std::move(services));
-    EXPECT_TRUE(window->Open());
-    EXPECT_TRUE(test::PumpUntil([&] { return window->ItemCount("组合框1") > 0; }, 10000)) << "no projects";
-    return window;
-  }
-
   // Takes numbers of a project through the real take button.
   static void Take(MainWindow& window, const std::string& projectId, int count) {
     bool chosen = false;
@@ -66,11 +40,6 @@ class SkinnedListsAndBarsTest : public test::SkinTest {
     const int before = window.NumberList().RowCount();
     SendMessageW(window.Control("按钮4"), BM_CLICK, 0, 0);
     ASSERT_EQ(window.NumberList().RowCount(), before + count) << window.Text("编辑框_提示");
-  }
-
-  static void Settle(HWND window) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    test::PumpMessagesFor(100);
   }
 
   // The share of the list's client pixels below the header that show the
@@ -92,13 +61,10 @@ class SkinnedListsAndBarsTest : public test::SkinTest {
     }
     return all ? static_cast<double>(matching) / all : 0;
   }
-
-  std::string origin_;
-  ProgramState state_;
 };
 
 TEST_F(SkinnedListsAndBarsTest, NumberListShowsTakenRowsOverTheVeiledPictureAndScrollsCleanly) {
-  auto main = OpenMain();
+  auto main = OpenMain(L"lists.ini");
   HWND window = main->Handle();
   HWND list = main->Control("超级列表框_模式");
   const WindowSkin& skin = Skin(window);
@@ -108,7 +74,7 @@ TEST_F(SkinnedListsAndBarsTest, NumberListShowsTakenRowsOverTheVeiledPictureAndS
   EXPECT_EQ(static_cast<COLORREF>(SendMessageW(list, LVM_GETTEXTBKCOLOR, 0, 0)), CLR_NONE);
 
   Take(*main, "12", 5);
-  Settle(window);
+  Repaint(window);
   // Rows are written over the picture: much of the list shows the veiled
   // picture, the rest is text and grid lines.
   EXPECT_GT(VeiledShare(window, list), 0.4);
@@ -129,7 +95,7 @@ TEST_F(SkinnedListsAndBarsTest, NumberListShowsTakenRowsOverTheVeiledPictureAndS
   for (int i = main->NumberList().RowCount(); i < 100; ++i) {
     main->AddNumberRow("1", "12", "1390000" + std::to_string(1000 + i));
   }
-  Settle(window);
+  Repaint(window);
   const double before = VeiledShare(window, list);
   for (int notch = 0; notch < 6; ++notch) {
     SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(300, 300));
@@ -145,27 +111,15 @@ TEST_F(SkinnedListsAndBarsTest, NumberListShowsTakenRowsOverTheVeiledPictureAndS
 }
 
 TEST_F(SkinnedListsAndBarsTest, UpdateWindowBarAt42PercentFillsItsShare) {
-  state_.latestVersion = "2.4";
-  state_.downloadAddresses = {origin_ + "/files/never.exe"};
-  UpdateServices services;
-  services.download = [](const std::string&, const std::wstring&, int, DownloadCallback) { return true; };
-  services.openVerified = [](const std::wstring&, const ReleaseClaim&) { return FileHandle(); };
-  services.startProgram = [](const std::wstring&) { return false; };
-  services.startSelfDelete = [](const std::wstring&) { return false; };
-  services.showMessage = [](HWND, std::string_view, UINT) {};
-  services.endProgram = [] {};
-  services.applySkin = [](HWND window) { ApplyWindowSkin(window, BackgroundPicture(), 0); };
-  services.programPath = test::ArtifactsFolder(L"skin") + L"\\NorvakClient.exe";
-  auto update = std::make_unique<UpdateWindow>(state_, std::move(services));
-  ASSERT_TRUE(update->Open());
-  test::PumpMessagesFor(100);
+  auto update = OpenUpdate();
   HWND window = update->Handle();
+  ASSERT_NE(window, nullptr);
   HWND bar = update->Control("进度条1");
   ASSERT_EQ(Skin(window).progressBars.size(), 1u);
   EXPECT_EQ(Skin(window).progressBars[0].window, bar);
 
   SendMessageW(bar, PBM_SETPOS, 0, 0);
-  Settle(window);
+  Repaint(window);
   ControlPixels empty(bar);
   SendMessageW(bar, PBM_SETPOS, 42, 0);
   ::UpdateWindow(bar);

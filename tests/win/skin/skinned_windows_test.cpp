@@ -9,89 +9,17 @@
 #include <cstdio>
 #include <memory>
 
-#include "account/credential_settings.h"
-#include "account/login_window_win.h"
-#include "api/api_context_win.h"
-#include "skin/apply_window_skin_win.h"
+#include "program_windows_fixture_win.h"
 #include "skin/controls/panel_skin_win.h"
 #include "skin/window_properties_win.h"
-#include "skin_fixture_win.h"
 #include "support/screenshot_win.h"
-#include "support/simulator_control_win.h"
-#include "support/test_paths_win.h"
 #include "text_legibility_win.h"
-#include "update/update_window_win.h"
-#include "workspace/main_window_win.h"
 
 namespace norvak {
 namespace {
 
-using test::SkinTest;
-
-class SkinnedWindowsTest : public SkinTest {
+class SkinnedWindowsTest : public test::ProgramWindowsTest {
  protected:
-  void SetUp() override {
-    SkinTest::SetUp();
-    origin_ = test::SimulatorOrigin();
-    ASSERT_FALSE(origin_.empty()) << "run through ctest: the simulator origin is missing";
-    test::SimulatorControl(origin_).Reset();
-  }
-
-  static std::function<void(HWND)> Skinner(int veil) {
-    return [veil](HWND window) { ApplyWindowSkin(window, BackgroundPicture(), veil); };
-  }
-
-  std::unique_ptr<LoginWindow> OpenLogin() {
-    LoginServices services;
-    services.api = MakeWinApiContext(origin_);
-    services.settings = SettingsFile(test::ArtifactsFolder(L"skin") + L"/login.ini");
-    services.cipher = &cipher_;
-    services.keys = keys_;
-    services.state = &state_;
-    services.openMainWindow = [] {};
-    services.openUpdateWindow = [] {};
-    services.showNetworkError = [](std::string_view, std::string_view) {};
-    services.endProgram = [] {};
-    services.applySkin = Skinner(99);
-    auto window = std::make_unique<LoginWindow>(std::move(services));
-    EXPECT_TRUE(window->Open());
-    test::PumpMessagesFor(100);
-    return window;
-  }
-
-  std::unique_ptr<MainWindow> OpenMain() {
-    WorkspaceServices services;
-    services.apiOrigin = origin_;
-    services.account = "tester";
-    services.password = "secret1";
-    services.settings = SettingsFile(test::ArtifactsFolder(L"skin") + L"/main.ini");
-    services.endProgram = [] {};
-    services.applySkin = Skinner(35);
-    auto window = std::make_unique<MainWindow>(std::move(services));
-    EXPECT_TRUE(window->Open());
-    test::PumpMessagesFor(300);
-    return window;
-  }
-
-  std::unique_ptr<UpdateWindow> OpenUpdate() {
-    state_.latestVersion = "2.4";
-    state_.downloadAddresses = {origin_ + "/files/never.exe"};
-    UpdateServices services;
-    // The download never reports: the window stays as it opened.
-    services.download = [](const std::string&, const std::wstring&, int, DownloadCallback) { return true; };
-    services.openVerified = [](const std::wstring&, const ReleaseClaim&) { return FileHandle(); };
-    services.startProgram = [](const std::wstring&) { return false; };
-    services.startSelfDelete = [](const std::wstring&) { return false; };
-    services.showMessage = [](HWND, std::string_view, UINT) {};
-    services.endProgram = [] {};
-    services.applySkin = Skinner(0);
-    services.programPath = test::ArtifactsFolder(L"skin") + L"\\NorvakClient.exe";
-    auto window = std::make_unique<UpdateWindow>(state_, std::move(services));
-    EXPECT_TRUE(window->Open());
-    test::PumpMessagesFor(100);
-    return window;
-  }
-
   // Every control lies inside the borderless window.
   static void ExpectControlsInside(HWND window) {
     RECT frame{};
@@ -113,8 +41,7 @@ class SkinnedWindowsTest : public SkinTest {
   // Saves the window as it is, with its close button hot under the real
   // cursor, and pressed.
   void SaveCaptionStates(HWND window, const std::wstring& name) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    test::PumpMessagesFor(100);
+    Repaint(window);
     test::SaveWindowScreenshot(window, name);
     WindowSkin& skin = Skin(window);
     const int close = static_cast<int>(skin.captionButtons.size());
@@ -142,15 +69,10 @@ class SkinnedWindowsTest : public SkinTest {
     return brush ? test::BrushPixel(brush, client.right, client.bottom, client.right / 2, client.bottom / 2)
                  : CLR_INVALID;
   }
-
-  std::string origin_;
-  CredentialSettings keys_ = DefaultCredentialSettings();
-  CredentialCipher cipher_{keys_.deriveKeyStart};
-  ProgramState state_;
 };
 
 TEST_F(SkinnedWindowsTest, LoginWindowIsBorderlessWithItsOwnCaption) {
-  auto login = OpenLogin();
+  auto login = OpenLogin(L"login.ini");
   HWND window = login->Handle();
   ASSERT_TRUE(IsWindow(window));
   RECT frame{}, client{};
@@ -185,7 +107,7 @@ TEST_F(SkinnedWindowsTest, LoginWindowIsBorderlessWithItsOwnCaption) {
 }
 
 TEST_F(SkinnedWindowsTest, MainWindowIsSkinnedWithAThinnerVeil) {
-  auto main = OpenMain();
+  auto main = OpenMain(L"main.ini");
   HWND window = main->Handle();
   RECT frame{};
   GetWindowRect(window, &frame);
@@ -222,7 +144,7 @@ TEST_F(SkinnedWindowsTest, UpdateWindowShowsTheBarePictureBehindItsLabels) {
 }
 
 TEST_F(SkinnedWindowsTest, ClosingTheLoginWindowThroughItsCaptionClosesIt) {
-  auto login = OpenLogin();
+  auto login = OpenLogin(L"login.ini");
   HWND window = login->Handle();
   WindowSkin& skin = Skin(window);
   const int x = static_cast<int>(skin.captionButtons.back().rect.x) + 8;
@@ -267,7 +189,7 @@ testing::AssertionResult LabelShowsOnlyTextAndPicture(const WindowSkin& skin, HW
 }
 
 TEST_F(SkinnedWindowsTest, LoginPanelsFrameTheirControlsAndLabelsShowThePictureBehindTheirText) {
-  auto login = OpenLogin();
+  auto login = OpenLogin(L"login.ini");
   HWND window = login->Handle();
   WindowSkin& skin = Skin(window);
   ASSERT_EQ(skin.panels.size(), 2u);
@@ -306,7 +228,7 @@ TEST_F(SkinnedWindowsTest, LoginPanelsFrameTheirControlsAndLabelsShowThePictureB
 }
 
 TEST_F(SkinnedWindowsTest, MainWindowHeaderAndLabelsAreSkinned) {
-  auto main = OpenMain();
+  auto main = OpenMain(L"main.ini");
   HWND window = main->Handle();
   WindowSkin& skin = Skin(window);
   ASSERT_EQ(skin.headers.size(), 1u);
@@ -351,7 +273,7 @@ TEST_F(SkinnedWindowsTest, EveryTextOfTheThreeWindowsStandsOutFromThePictureBehi
   std::vector<test::TextReading> readings;
   auto add = [&](std::vector<test::TextReading> more) { readings.insert(readings.end(), more.begin(), more.end()); };
   {
-    auto login = OpenLogin();
+    auto login = OpenLogin(L"login.ini");
     add(MeasureTexts(login->Handle(), "login"));
     login->SetShown("分组框_登录", false);
     login->SetShown("分组框_注册", true);
@@ -359,7 +281,7 @@ TEST_F(SkinnedWindowsTest, EveryTextOfTheThreeWindowsStandsOutFromThePictureBehi
     add(test::MeasureWindowTexts(login->Handle(), "login/register"));
   }
   {
-    auto main = OpenMain();
+    auto main = OpenMain(L"main.ini");
     add(test::MeasureWindowTexts(main->Handle(), "main/news"));  // the news shows until a number is taken
     main->AddNumberRow("1", "1000", "13800000000");
     main->ShowStatus("已取到号码:13800000000");
@@ -390,8 +312,8 @@ TEST_F(SkinnedWindowsTest, EveryLabelOfTheThreeWindowsShowsItsWholeText) {
   auto add = [&](const std::string& name, HWND window) {
     for (auto& overflow : test::LabelsThatDoNotFit(window)) overflows.emplace_back(name, overflow);
   };
-  add("login", OpenLogin()->Handle());
-  add("main", OpenMain()->Handle());
+  add("login", OpenLogin(L"login.ini")->Handle());
+  add("main", OpenMain(L"main.ini")->Handle());
   add("update", OpenUpdate()->Handle());
   for (const auto& [window, label] : overflows) {
     ADD_FAILURE() << window << " \"" << label.text << "\" needs " << label.needed.cx << "x" << label.needed.cy
