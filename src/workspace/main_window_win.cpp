@@ -102,6 +102,7 @@ void MainWindow::OnDestroyed() {
 void MainWindow::SetUpNumberList() {
   for (const ColumnSpec& column : kNumberColumns) numberList_.AddColumn(column.title, column.width, column.alignment);
   listKeys_.Attach(numberList_.Handle(), [this](ListKeyCommand command) { OnListKey(command); });
+  cellTips_.Attach(numberList_.Handle());
 }
 
 void MainWindow::WireHandlers() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "account/settings_file_win.h"
+#include "ui/cell_tips_win.h"
 #include "ui/form_window_win.h"
 #include "ui/list_keyboard_win.h"
 #include "ui/report_list_win.h"
@@ -126,6 +127,7 @@ class MainWindow : public FormWindow {
   std::shared_ptr<WorkspaceShared> shared_;
   ReportList numberList_;
   ListKeyboard listKeys_;
+  CellTips cellTips_;
   TaskPoller poller_;
   GdiObject<HFONT> listFont_;
   std::vector<std::string> codeCandidates_;  // of the row the menu was last opened for

@@ -10,6 +10,7 @@
 #include "support/screenshot_win.h"
 #include "support/test_paths_win.h"
 #include "ui/clipboard_win.h"
+#include "web/wide_text_win.h"
 #include "workspace_fixture.h"
 
 namespace norvak::test {
@@ -115,6 +116,55 @@ TEST_F(WorkspaceTest, TheSelectedRowAnswersTheKeysOfAWindowsList) {
   auto releases = RequestsTo("ReleaseMobile");
   ASSERT_EQ(releases.size(), 1u);
   EXPECT_NE(releases[0].target.find("&Mobile=" + waiting), std::string::npos);
+}
+
+// The tooltip this thread keeps for the list, and what it would show now.
+std::string CellTipText(HWND list) {
+  struct Search {
+    HWND list;
+    std::wstring text;
+    bool found = false;
+  } search{list, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM context) -> BOOL {
+        auto& search = *reinterpret_cast<Search*>(context);
+        wchar_t className[64]{};
+        GetClassNameW(window, className, 64);
+        if (lstrcmpiW(className, TOOLTIPS_CLASSW) != 0) return TRUE;
+        wchar_t text[512]{};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = search.list;
+        tool.uId = reinterpret_cast<UINT_PTR>(search.list);
+        if (!SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return TRUE;
+        tool.lpszText = text;
+        SendMessageW(window, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+        search.text = text;
+        search.found = true;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found ? FromWideText(search.text, CP_UTF8) : "(no tip)";
+}
+
+TEST_F(WorkspaceTest, ACellCutOffByItsColumnShowsItsWholeTextAsATip) {
+  OpenWindow();
+  Take("123", 1);
+  simulator_->PushCode(Cell(0, kNumberColumn), std::string("验证码 482913，订单号 7 与 20261213 和 12，请勿告诉他人"));
+  ASSERT_TRUE(PollUntil([&] { return Cell(0, kStatusColumn) == "动作任务完成"; }));
+  HWND list = window_->NumberList().Handle();
+  auto pointAt = [&](int column) {
+    RECT cell{};
+    cell.top = column;
+    cell.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&cell));
+    SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 8, (cell.top + cell.bottom) / 2));
+    return CellTipText(list);
+  };
+  EXPECT_EQ(pointAt(kCodeColumn), Cell(0, kCodeColumn)) << "cut off: shown whole";
+  EXPECT_EQ(pointAt(kNumberColumn), "") << "the number fits its column";
+  EXPECT_EQ(pointAt(kCodeColumn), Cell(0, kCodeColumn));
 }
 
 TEST_F(WorkspaceTest, ReleasingAFinishedRowSendsNoRequest) {
