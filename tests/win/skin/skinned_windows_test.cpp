@@ -6,11 +6,15 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "account/credential_settings.h"
 #include "account/login_window_win.h"
 #include "api/api_context_win.h"
+#include "control_pixels_win.h"
+#include "skin/caption_geometry.h"
 #include "skin/apply_window_skin_win.h"
 #include "skin/controls/panel_skin_win.h"
 #include "skin/window_properties_win.h"
@@ -330,6 +334,101 @@ TEST_F(SkinnedWindowsTest, UpdateWindowLabelsAreKeyedOverTheBarePicture) {
   EXPECT_TRUE(LabelShowsOnlyTextAndPicture(Skin(window), window, update->Control("标签1")));
   EXPECT_TRUE(LabelShowsOnlyTextAndPicture(Skin(window), window, update->Control("标签_进度")));
   test::SaveWindowScreenshot(window, L"composite_update_window");
+}
+
+// How many pixels two pictures of the same size differ in clearly (some
+// channel by more than 60): the ink a text adds to what lies beneath it.
+template <typename Pixel>
+int ClearlyChanged(int width, int height, Pixel before, Pixel after) {
+  int changed = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const COLORREF a = before(x, y), b = after(x, y);
+      for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 60) {
+          ++changed;
+          break;
+        }
+      }
+    }
+  }
+  return changed;
+}
+
+// The caption's left half, where the title stands beside the icon: drawn
+// with the window's title, and with no text for the reference.
+int CaptionTitleInk(SkinEngine& engine, const WindowSkin& skin) {
+  const int number = engine.WindowNumberOf(skin.window);
+  const int width = skin.ClientWidth() / 2, height = kStripHeight;
+  auto read = [&] {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) pixels.push_back(test::BackBufferPixel(skin, x, y));
+    }
+    return pixels;
+  };
+  engine.DrawTitle(number, nullptr, std::wstring());
+  const std::vector<COLORREF> bare = read();
+  engine.DrawTitle(number, nullptr, std::nullopt);
+  const std::vector<COLORREF> titled = read();
+  auto at = [width](const std::vector<COLORREF>& pixels) {
+    return [&pixels, width](int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; };
+  };
+  return ClearlyChanged(width, height, at(bare), at(titled));
+}
+
+// Each header item's ink: the header shown with the item's title, and with
+// the title taken away for the reference.
+std::vector<int> HeaderTitleInk(HWND header) {
+  std::vector<int> ink;
+  const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[260]{};
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 260;
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    RECT rect{};
+    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
+    auto shown = [&](const wchar_t* title) {
+      HDITEMW change{};
+      change.mask = HDI_TEXT;
+      change.pszText = const_cast<wchar_t*>(title);
+      SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&change));
+      RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      test::PumpMessagesFor(30);
+      return test::ControlPixels(header);
+    };
+    const test::ControlPixels bare = shown(L"");
+    const test::ControlPixels titled = shown(text);
+    // Inside the item, away from its divider.
+    const int width = rect.right - rect.left - 2, height = rect.bottom - rect.top;
+    ink.push_back(ClearlyChanged(
+        width, height, [&](int x, int y) { return bare.At(rect.left + x, rect.top + y); },
+        [&](int x, int y) { return titled.At(rect.left + x, rect.top + y); }));
+  }
+  return ink;
+}
+
+// On Windows the Chinese face names may exist only as FontSubstitutes
+// aliases, which GDI+ does not follow by name. The same checks run in a
+// prefix set up that way (skinned_windows_test_substitute_fonts).
+TEST_F(SkinnedWindowsTest, CaptionTitlesAndHeaderTitlesAreDrawn) {
+  {
+    auto login = OpenLogin();
+    const int ink = CaptionTitleInk(*engine_, Skin(login->Handle()));
+    EXPECT_GT(ink, 150) << "the login window's caption title";
+    test::SaveWindowScreenshot(login->Handle(), L"fonts_login_window");
+  }
+  auto main = OpenMain();
+  HWND window = main->Handle();
+  EXPECT_GT(CaptionTitleInk(*engine_, Skin(window)), 150) << "the main window's caption title";
+  HWND header = reinterpret_cast<HWND>(SendMessageW(main->Control("超级列表框_模式"), LVM_GETHEADER, 0, 0));
+  const std::vector<int> ink = HeaderTitleInk(header);
+  ASSERT_FALSE(ink.empty());
+  for (std::size_t i = 0; i < ink.size(); ++i) EXPECT_GT(ink[i], 20) << "header item " << i;
+  test::SaveWindowScreenshot(window, L"fonts_main_window");
 }
 
 }  // namespace
