@@ -338,8 +338,8 @@ TEST_F(SkinnedWindowsTest, UpdateWindowLabelsAreKeyedOverTheBarePicture) {
 
 // How many pixels two pictures of the same size differ in clearly (some
 // channel by more than 60): the ink a text adds to what lies beneath it.
-template <typename Pixel>
-int ClearlyChanged(int width, int height, Pixel before, Pixel after) {
+template <typename Before, typename After>
+int ClearlyChanged(int width, int height, Before before, After after) {
   int changed = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
