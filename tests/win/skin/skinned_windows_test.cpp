@@ -6,7 +6,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -378,9 +380,9 @@ int CaptionTitleInk(SkinEngine& engine, const WindowSkin& skin) {
 }
 
 // Each header item's ink: the header shown with the item's title, and with
-// the title taken away for the reference.
-std::vector<int> HeaderTitleInk(HWND header) {
-  std::vector<int> ink;
+// the title taken away for the reference. Hidden (zero-width) items are left out.
+std::map<int, int> HeaderTitleInk(HWND header) {
+  std::map<int, int> ink;
   const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     wchar_t text[260]{};
@@ -391,6 +393,7 @@ std::vector<int> HeaderTitleInk(HWND header) {
     SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
     RECT rect{};
     SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
+    if (rect.right - rect.left < 20) continue;
     auto shown = [&](const wchar_t* title) {
       HDITEMW change{};
       change.mask = HDI_TEXT;
@@ -404,7 +407,7 @@ std::vector<int> HeaderTitleInk(HWND header) {
     const test::ControlPixels titled = shown(text);
     // Inside the item, away from its divider.
     const int width = rect.right - rect.left - 2, height = rect.bottom - rect.top;
-    ink.push_back(ClearlyChanged(
+    ink[i] = (ClearlyChanged(
         width, height, [&](int x, int y) { return bare.At(rect.left + x, rect.top + y); },
         [&](int x, int y) { return titled.At(rect.left + x, rect.top + y); }));
   }
@@ -419,15 +422,23 @@ TEST_F(SkinnedWindowsTest, CaptionTitlesAndHeaderTitlesAreDrawn) {
     auto login = OpenLogin();
     const int ink = CaptionTitleInk(*engine_, Skin(login->Handle()));
     EXPECT_GT(ink, 150) << "the login window's caption title";
+    std::printf("login caption title: %d pixels of ink\n", ink);
     test::SaveWindowScreenshot(login->Handle(), L"fonts_login_window");
   }
   auto main = OpenMain();
   HWND window = main->Handle();
-  EXPECT_GT(CaptionTitleInk(*engine_, Skin(window)), 150) << "the main window's caption title";
+  const int captionInk = CaptionTitleInk(*engine_, Skin(window));
+  EXPECT_GT(captionInk, 150) << "the main window's caption title";
+  std::printf("main caption title: %d pixels of ink\n", captionInk);
+  main->AddNumberRow("1", "12", "13900001000");  // the number list shows once it has a row
+  test::PumpMessagesFor(100);
   HWND header = reinterpret_cast<HWND>(SendMessageW(main->Control("超级列表框_模式"), LVM_GETHEADER, 0, 0));
-  const std::vector<int> ink = HeaderTitleInk(header);
-  ASSERT_FALSE(ink.empty());
-  for (std::size_t i = 0; i < ink.size(); ++i) EXPECT_GT(ink[i], 20) << "header item " << i;
+  const std::map<int, int> ink = HeaderTitleInk(header);
+  EXPECT_EQ(ink.size(), 6u) << "类型 ID 进度 号码 验证码 持续使用";
+  for (const auto& [item, changed] : ink) {
+    EXPECT_GT(changed, 20) << "header item " << item;
+    std::printf("header item %d: %d pixels of ink\n", item, changed);
+  }
   test::SaveWindowScreenshot(window, L"fonts_main_window");
 }
 
