@@ -1,10 +1,69 @@
 #include "gfx/gfx_font_win.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cwchar>
+
 #include "gfx/gfx_graphics_win.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
 
+namespace {
+
+// An em size in `unit` as pixels of the screen (world units are pixels
+// where fonts are made by name: on surfaces without a page transform).
+int PixelHeightOf(float emSize, Gdiplus::Unit unit) {
+  float dpi = 96;
+  if (const HDC screen = GetDC(nullptr)) {
+    dpi = static_cast<float>(GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+  }
+  float pixels = emSize;
+  switch (unit) {
+    case Gdiplus::UnitPoint: pixels = emSize * dpi / 72; break;
+    case Gdiplus::UnitInch: pixels = emSize * dpi; break;
+    case Gdiplus::UnitDocument: pixels = emSize * dpi / 300; break;
+    case Gdiplus::UnitMillimeter: pixels = emSize * dpi / 25.4f; break;
+    default: break;
+  }
+  return std::max(1, static_cast<int>(std::lround(pixels)));
+}
+
+// The names of the face GDI selects for the font: the face name it reports,
+// then the family name the font file itself carries (for a FontSubstitutes
+// alias Windows reports the alias as the face name, which GDI+ cannot find).
+std::vector<std::wstring> SelectedFaceNames(const LOGFONTW& logFont) {
+  std::vector<std::wstring> names;
+  const HFONT font = CreateFontIndirectW(&logFont);
+  const HDC dc = CreateCompatibleDC(nullptr);
+  if (font && dc) {
+    const HGDIOBJ previous = SelectObject(dc, font);
+    WCHAR face[LF_FACESIZE] = {};
+    if (GetTextFaceW(dc, LF_FACESIZE, face) > 0) names.emplace_back(face);
+    const UINT size = GetOutlineTextMetricsW(dc, 0, nullptr);
+    if (size >= sizeof(OUTLINETEXTMETRICW)) {
+      std::vector<std::uint64_t> storage((size + 7) / 8);  // aligned for the structure
+      auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(storage.data());
+      if (GetOutlineTextMetricsW(dc, size, metrics)) {
+        // The name's place is an offset from the structure's start.
+        const auto offset = reinterpret_cast<std::uintptr_t>(metrics->otmpFamilyName);
+        if (offset >= sizeof(OUTLINETEXTMETRICW) && offset < size) {
+          const auto* family = reinterpret_cast<const WCHAR*>(reinterpret_cast<const char*>(metrics) + offset);
+          std::wstring name(family, wcsnlen(family, (size - offset) / sizeof(WCHAR)));
+          if (!name.empty() && (names.empty() || names.front() != name)) names.push_back(std::move(name));
+        }
+      }
+    }
+    SelectObject(dc, previous);
+  }
+  if (dc) DeleteDC(dc);
+  if (font) DeleteObject(font);
+  return names;
+}
+
+}  // namespace
 
 bool GfxFontFamily::Create(std::string_view name, const GfxFontCollection* collection) {
   return Create(std::wstring_view(ToWideText(name)), collection);
@@ -35,6 +94,19 @@ bool GfxFontFamily::Create(std::wstring_view name, const GfxFontCollection* coll
   }
   gfxLastStatus = Gdiplus::FontFamilyNotFound;
   return false;
+}
+
+bool GfxFontFamily::CreateMapped(std::wstring_view name, int pixelHeight, int style, BYTE charset) {
+  LOGFONTW logFont{};
+  logFont.lfHeight = -std::max(1, pixelHeight);
+  logFont.lfWeight = (style & Gdiplus::FontStyleBold) ? FW_BOLD : FW_NORMAL;
+  logFont.lfItalic = (style & Gdiplus::FontStyleItalic) ? TRUE : FALSE;
+  logFont.lfCharSet = charset;
+  name.substr(0, LF_FACESIZE - 1).copy(logFont.lfFaceName, LF_FACESIZE - 1);
+  for (const std::wstring& face : SelectedFaceNames(logFont)) {
+    if (Create(std::wstring_view(face))) return true;
+  }
+  return CreateGenericSansSerif();
 }
 
 bool GfxFontFamily::CreateGenericSansSerif() {
@@ -101,11 +173,15 @@ bool GfxFont::Create(const GfxFontFamily& family, float emSize, int style, Gdipl
 
 bool GfxFont::Create(std::string_view familyName, float emSize, int style, Gdiplus::Unit unit) {
   GfxFontFamily family;
-  if (!family.Create(familyName)) {
-    Release();
-    return false;
+  if (family.CreateMapped(ToWideText(familyName), PixelHeightOf(emSize, unit), style) &&
+      Create(family, emSize, style, unit)) {
+    return true;
   }
-  return Create(family, emSize, style, unit);
+  // A face without the style asked for (no regular face at all, say).
+  GfxFontFamily generic;
+  if (generic.CreateGenericSansSerif() && Create(generic, emSize, style, unit)) return true;
+  Release();
+  return false;
 }
 
 bool GfxFont::Create(HDC dc, HFONT font) {

@@ -19,6 +19,14 @@ class GfxFontFamily : public GfxObject<Gdiplus::GpFontFamily, gfx_detail::Delete
   // Looks the name up in `collection`, or among the installed fonts.
   bool Create(std::string_view name, const GfxFontCollection* collection = nullptr);
   bool Create(std::wstring_view name, const GfxFontCollection* collection = nullptr);
+  // The family of the face GDI's font mapper selects for the name at this
+  // pixel height and style. GDI+ finds families by name among the installed
+  // ones only; a name that is a FontSubstitutes alias, or missing, falls
+  // back here exactly as GDI text does. GB2312 asks the mapper for a face
+  // with Chinese, as the windows' own GDI fonts do. The generic sans serif
+  // family only when GDI+ knows no name of the selected face.
+  bool CreateMapped(std::wstring_view name, int pixelHeight, int style = Gdiplus::FontStyleRegular,
+                    BYTE charset = GB2312_CHARSET);
   bool CreateGenericSansSerif();
   bool CreateGenericSerif();
   bool CreateGenericMonospace();
@@ -40,8 +48,8 @@ class GfxFont : public GfxObject<Gdiplus::GpFont, gfx_detail::DeleteFont> {
 
   bool Create(const GfxFontFamily& family, float emSize, int style = Gdiplus::FontStyleRegular,
               Gdiplus::Unit unit = Gdiplus::UnitPoint);
-  // Through a temporary family from the installed fonts, deleted again; a
-  // missing family leaves this font empty.
+  // Through the family GDI maps the name to (GfxFontFamily::CreateMapped),
+  // so text never vanishes for a missing or aliased family.
   bool Create(std::string_view familyName, float emSize, int style = Gdiplus::FontStyleRegular,
               Gdiplus::Unit unit = Gdiplus::UnitPoint);
   // From a GDI font, or the DC's current font when there is none or it

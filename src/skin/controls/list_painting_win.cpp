@@ -19,6 +19,35 @@ int ScrollBarSize(HWND control, LONG which, bool vertical) {
   return vertical ? info.rcScrollBar.right - info.rcScrollBar.left : info.rcScrollBar.bottom - info.rcScrollBar.top;
 }
 
+// While a control paints onto the colour key, its text is drawn without
+// smoothing: a smoothed glyph's edge is blended with the key colour, which
+// then no longer drops out and rims the text in magenta. The control's own
+// font comes back when this ends.
+class KeyedTextFont {
+ public:
+  explicit KeyedTextFont(HWND control)
+      : control_(control), own_(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0))) {
+    LOGFONTW logFont{};
+    const HGDIOBJ source = own_ ? static_cast<HGDIOBJ>(own_) : GetStockObject(DEFAULT_GUI_FONT);
+    if (GetObjectW(source, sizeof logFont, &logFont) != sizeof logFont) return;
+    logFont.lfQuality = NONANTIALIASED_QUALITY;
+    plain_ = CreateFontIndirectW(&logFont);
+    if (plain_) SendMessageW(control_, WM_SETFONT, reinterpret_cast<WPARAM>(plain_), FALSE);
+  }
+  ~KeyedTextFont() {
+    if (!plain_) return;
+    SendMessageW(control_, WM_SETFONT, reinterpret_cast<WPARAM>(own_), FALSE);
+    DeleteObject(plain_);
+  }
+  KeyedTextFont(const KeyedTextFont&) = delete;
+  KeyedTextFont& operator=(const KeyedTextFont&) = delete;
+
+ private:
+  HWND control_;
+  HFONT own_;
+  HFONT plain_ = nullptr;
+};
+
 // A registered memory DC of the given size, released like the composed ones.
 RegisteredDc BlankDc(SkinEngine& engine, HDC reference, int width, int height) {
   HDC dc = CreateCompatibleDC(reference);
@@ -46,7 +75,10 @@ void PaintNativeOnto(SkinEngine& engine, HWND list, WNDPROC previous, HDC veiled
   const RECT all{0, 0, width, height};
   SetBkColor(keyed.Get(), kColourKey);
   ExtTextOutW(keyed.Get(), 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-  CallWindowProcW(previous, list, WM_PAINT, reinterpret_cast<WPARAM>(keyed.Get()), 0);
+  {
+    KeyedTextFont plain(list);
+    CallWindowProcW(previous, list, WM_PAINT, reinterpret_cast<WPARAM>(keyed.Get()), 0);
+  }
   TransparentBlt(veiled, 0, 0, width, height, keyed.Get(), 0, 0, width, height, kColourKey);
 }
 
@@ -146,7 +178,10 @@ bool PaintListClient(SkinEngine& engine, HWND list) {
     // The tree paints on its magenta ground; the ground drops out over the veil.
     RegisteredDc drawn = engine.ComposeBackground(list, ClientInWindowRect(list));
     if (!drawn) return false;
-    CallWindowProcW(previous, list, WM_PAINT, reinterpret_cast<WPARAM>(drawn.Get()), 0);
+    {
+      KeyedTextFont plain(list);
+      CallWindowProcW(previous, list, WM_PAINT, reinterpret_cast<WPARAM>(drawn.Get()), 0);
+    }
     RegisteredDc veiled = VeiledClientDc(engine, list);
     if (!veiled) return false;
     TransparentBlt(veiled.Get(), 0, 0, width, height, drawn.Get(), 0, 0, width, height, kColourKey);

@@ -32,11 +32,10 @@ inline void Stroke(GfxGraphics& surface, const GfxPath& path, Gdiplus::ARGB colo
   if (pen.Create(colour, width)) surface.DrawPath(pen, path);
 }
 
-// A font of the given family and pixel size; the GUI font when the family
-// is missing, so text never silently disappears.
+// A font of the given family and pixel size (12 when none is given), through
+// GDI's font mapping: a missing family falls back as GDI text does.
 inline bool MakeFont(GfxFont& font, std::string_view family, float size, int style) {
-  if (font.Create(family, size > 0 ? size : 12, style, Gdiplus::UnitPixel)) return true;
-  return font.CreateDefaultGuiFont();
+  return font.Create(family, size > 0 ? size : 12, style, Gdiplus::UnitPixel);
 }
 
 inline void Text(GfxGraphics& surface, std::wstring_view text, const GfxFont& font, COLORREF colour,

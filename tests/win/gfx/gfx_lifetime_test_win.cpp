@@ -82,7 +82,8 @@ TEST_F(GfxLifetimeTest, MovedImageKeepsTheBytesItDecodesFrom) {
 
 TEST_F(GfxLifetimeTest, FailedCreatesLeaveTheWrapperEmpty) {
   GfxFont font;
-  EXPECT_FALSE(font.Create(std::string_view("没有这种字体 No Such Family"), 12.0f));
+  // A missing family is no failure (GDI maps it to a face); a negative size is.
+  EXPECT_FALSE(font.Create(std::string_view("宋体"), -12.0f));
   EXPECT_FALSE(font.HasHandle());
   ExpectEmptyReleaseMakesNoCall(font);
 

@@ -35,6 +35,23 @@ TEST_F(GfxTextTest, ChineseTextDrawsInsideItsRectangle) {
   EXPECT_EQ(DarkPixels(bitmap, 0, 46, 200, 60), 0);
 }
 
+// A family GDI+ does not know by name (missing, or on Windows only a
+// FontSubstitutes alias) still draws, in the face GDI maps the name to and
+// at the size asked for.
+TEST_F(GfxTextTest, AMissingFamilyDrawsInTheFaceGdiMapsItTo) {
+  GfxFont font;
+  ASSERT_TRUE(font.Create(std::string_view("Norvak Missing Face"), 16.0f, Gdiplus::FontStyleRegular,
+                          Gdiplus::UnitPixel));
+  EXPECT_FLOAT_EQ(font.GetSize(), 16.0f);
+  EXPECT_EQ(font.GetUnit(), Gdiplus::UnitPixel);
+  GfxBitmap bitmap = SolidBitmap(200, 60, 0xFFFFFFFF);
+  GfxGraphics graphics;
+  ASSERT_TRUE(graphics.Create(bitmap));
+  ASSERT_TRUE(graphics.DrawString("验证码 ABC", font, GfxSolidBrush(0xFF000000), {20, 15, 160, 30}));
+  graphics.Release();
+  EXPECT_GT(DarkPixels(bitmap, 20, 15, 180, 45), 30);
+}
+
 TEST_F(GfxTextTest, FamilyNamesComeBackAsUtf8) {
   GfxFont font;
   ASSERT_TRUE(font.Create(std::string_view("宋体"), 12.0f));

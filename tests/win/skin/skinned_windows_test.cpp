@@ -7,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <vector>
 
+#include "control_pixels_win.h"
 #include "program_windows_fixture_win.h"
+#include "skin/caption_geometry.h"
 #include "skin/controls/panel_skin_win.h"
 #include "skin/window_properties_win.h"
 #include "support/screenshot_win.h"
@@ -319,6 +324,110 @@ TEST_F(SkinnedWindowsTest, EveryLabelOfTheThreeWindowsShowsItsWholeText) {
     ADD_FAILURE() << window << " \"" << label.text << "\" needs " << label.needed.cx << "x" << label.needed.cy
                   << " in a box of " << label.box.cx << "x" << label.box.cy;
   }
+}
+
+// How many pixels two pictures of the same size differ in clearly (some
+// channel by more than 60): the ink a text adds to what lies beneath it.
+template <typename Before, typename After>
+int ClearlyChanged(int width, int height, Before before, After after) {
+  int changed = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const COLORREF a = before(x, y), b = after(x, y);
+      for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 60) {
+          ++changed;
+          break;
+        }
+      }
+    }
+  }
+  return changed;
+}
+
+// The caption's left half, where the title stands beside the icon: drawn
+// with the window's title, and with no text for the reference.
+int CaptionTitleInk(SkinEngine& engine, const WindowSkin& skin) {
+  const int number = engine.WindowNumberOf(skin.window);
+  const int width = skin.ClientWidth() / 2, height = kStripHeight;
+  auto read = [&] {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) pixels.push_back(test::BackBufferPixel(skin, x, y));
+    }
+    return pixels;
+  };
+  engine.DrawTitle(number, nullptr, std::wstring());
+  const std::vector<COLORREF> bare = read();
+  engine.DrawTitle(number, nullptr, std::nullopt);
+  const std::vector<COLORREF> titled = read();
+  auto at = [width](const std::vector<COLORREF>& pixels) {
+    return [&pixels, width](int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; };
+  };
+  return ClearlyChanged(width, height, at(bare), at(titled));
+}
+
+// Each header item's ink: the header shown with the item's title, and with
+// the title taken away for the reference. Hidden (zero-width) items are left out.
+std::map<int, int> HeaderTitleInk(HWND header) {
+  std::map<int, int> ink;
+  const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[260]{};
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 260;
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    RECT rect{};
+    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
+    if (rect.right - rect.left < 20) continue;
+    auto shown = [&](const wchar_t* title) {
+      HDITEMW change{};
+      change.mask = HDI_TEXT;
+      change.pszText = const_cast<wchar_t*>(title);
+      SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&change));
+      RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      test::PumpMessagesFor(30);
+      return test::ControlPixels(header);
+    };
+    const test::ControlPixels bare = shown(L"");
+    const test::ControlPixels titled = shown(text);
+    // Inside the item, away from its divider.
+    const int width = rect.right - rect.left - 2, height = rect.bottom - rect.top;
+    ink[i] = (ClearlyChanged(
+        width, height, [&](int x, int y) { return bare.At(rect.left + x, rect.top + y); },
+        [&](int x, int y) { return titled.At(rect.left + x, rect.top + y); }));
+  }
+  return ink;
+}
+
+// On Windows the Chinese face names may exist only as FontSubstitutes
+// aliases, which GDI+ does not follow by name. The same checks run in a
+// prefix set up that way (skinned_windows_test_substitute_fonts).
+TEST_F(SkinnedWindowsTest, CaptionTitlesAndHeaderTitlesAreDrawn) {
+  {
+    auto login = OpenLogin(L"login.ini");
+    const int ink = CaptionTitleInk(*engine_, Skin(login->Handle()));
+    EXPECT_GT(ink, 150) << "the login window's caption title";
+    std::printf("login caption title: %d pixels of ink\n", ink);
+    test::SaveWindowScreenshot(login->Handle(), L"fonts_login_window");
+  }
+  auto main = OpenMain(L"main.ini");
+  HWND window = main->Handle();
+  const int captionInk = CaptionTitleInk(*engine_, Skin(window));
+  EXPECT_GT(captionInk, 150) << "the main window's caption title";
+  std::printf("main caption title: %d pixels of ink\n", captionInk);
+  main->AddNumberRow("1", "12", "13900001000");  // the number list shows once it has a row
+  test::PumpMessagesFor(100);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(main->Control("超级列表框_模式"), LVM_GETHEADER, 0, 0));
+  const std::map<int, int> ink = HeaderTitleInk(header);
+  EXPECT_EQ(ink.size(), 6u) << "类型 ID 进度 号码 验证码 持续使用";
+  for (const auto& [item, changed] : ink) {
+    EXPECT_GT(changed, 20) << "header item " << item;
+    std::printf("header item %d: %d pixels of ink\n", item, changed);
+  }
+  test::SaveWindowScreenshot(window, L"fonts_main_window");
 }
 
 }  // namespace
