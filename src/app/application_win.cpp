@@ -19,8 +19,6 @@ namespace norvak {
 
 namespace {
 
-constexpr int kLoginVeilOpacity = 99;
-constexpr int kMainVeilOpacity = 35;
 
 CaptionPictures ProgramCaptionPictures() {
   return {ResourceBytes(IDR_CAPTION_HELP_PNG),    ResourceBytes(IDR_CAPTION_MENU_PNG),
@@ -127,7 +125,9 @@ SettingsFile Application::SettingsPath() const {
 void Application::OpenUpdateWindow() {
   UpdateServices services = DefaultUpdateServices(releaseKey_);
   services.endProgram = [this] { EndProgram(0); };
-  services.applySkin = [](HWND window) { ApplyWindowSkin(window, ResourceBytes(IDR_BACKGROUND_JPEG), 0); };
+  services.applySkin = [](HWND window) {
+    ApplyWindowSkin(window, ResourceBytes(IDR_BACKGROUND_JPEG), kUpdateVeilOpacity);
+  };
   updateWindow_ = std::make_unique<UpdateWindow>(state_, std::move(services));
   updateWindow_->Open();
 }

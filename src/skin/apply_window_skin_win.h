@@ -8,6 +8,14 @@ namespace norvak {
 
 class SkinEngine;
 
+// The veil each of the program's windows lays over the picture behind its
+// controls. The login window's fields are light enough that black text
+// stands out at 4.5 : 1 or more from the picture's darkest parts; the main
+// window's stay dark under white text.
+inline constexpr int kLoginVeilOpacity = 128;
+inline constexpr int kMainVeilOpacity = 35;
+inline constexpr int kUpdateVeilOpacity = 0;
+
 // Gives a window the program's look: the background picture, stretched,
 // under a white veil of the given opacity behind its controls. The windows
 // call it once, at the end of their creation handler. The opacity is

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "api/api_context_win.h"
@@ -17,7 +18,6 @@ namespace norvak {
 namespace {
 
 constexpr UINT_PTR kTaskTimer = 1;  // 时钟_任务
-constexpr int kMainVeilOpacity = 35;
 
 struct NewsDelivery {
   std::string news;
@@ -135,8 +135,21 @@ void MainWindow::ShowListOrNews() {
 }
 
 void MainWindow::FitNumberList() {
+  // Rows and header as tall as the list's font makes them, so that the last
+  // row is shown whole whatever face the system maps the font to. The first
+  // row shown starts where the header ends.
+  HWND list = numberList_.Handle();
+  int rowHeight = kUsualRowHeight, headerHeight = kUsualHeaderHeight;
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  const WPARAM top = static_cast<WPARAM>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+  if (numberList_.RowCount() > 0 && SendMessageW(list, LVM_GETITEMRECT, top, reinterpret_cast<LPARAM>(&row)) &&
+      row.bottom > row.top) {
+    rowHeight = std::max<int>(rowHeight, row.bottom - row.top);
+    headerHeight = std::max<int>(headerHeight, row.top);
+  }
   MoveControl("超级列表框_模式", kNumberListLeft, kNumberListTop, kNumberListWidth,
-              NumberListHeight(shared_->rows.Count()));
+              NumberListHeight(shared_->rows.Count(), rowHeight, headerHeight));
 }
 
 void MainWindow::LoadProjects(const std::string& collection, const std::string& code, const std::string& keyword) {

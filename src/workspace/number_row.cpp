@@ -1,5 +1,7 @@
 #include "workspace/number_row.h"
 
+#include <algorithm>
+
 namespace norvak {
 namespace {
 
@@ -49,16 +51,13 @@ NumberRow NewNumberRow(std::string_view typeCode, std::string_view projectId, st
   return row;
 }
 
-int NumberListHeight(int rows) {
-  constexpr int kRowHeight = 18;
-  constexpr int kHeaderHeight = 24;
-  constexpr int kMostRowsShown = 14;
-  // Past 14 rows the list keeps a fixed height a little taller than 14 rows
-  // and scrolls.
+int NumberListHeight(int rows, int rowHeight, int headerHeight) {
+  // Past 14 rows of the usual height the list keeps this height and
+  // scrolls; taller rows (a face with more leading) scroll sooner.
   constexpr int kScrollingHeight = 294;
   if (rows < 0) rows = 0;
-  if (rows > kMostRowsShown) return kScrollingHeight;
-  return kRowHeight * rows + kHeaderHeight;
+  if (rows > kScrollingHeight) return kScrollingHeight;  // every row is a pixel tall at least
+  return std::min(kScrollingHeight, rowHeight * rows + headerHeight);
 }
 
 }  // namespace norvak

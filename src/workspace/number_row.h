@@ -30,8 +30,11 @@ std::string_view TypeCodeOf(std::string_view typeText);
 NumberRow NewNumberRow(std::string_view typeCode, std::string_view projectId, std::string_view number,
                        std::string_view rowKey);
 
-// Height of the list in pixels for a number of rows: 18 per row plus the
-// header up to 14 rows, then fixed (the list scrolls).
-int NumberListHeight(int rows);
+// Height of the list in pixels for a number of rows: its rows and header,
+// up to 294 (14 rows of 18 under a header of 24, and one more); past that
+// the list scrolls.
+inline constexpr int kUsualRowHeight = 18;
+inline constexpr int kUsualHeaderHeight = 24;
+int NumberListHeight(int rows, int rowHeight = kUsualRowHeight, int headerHeight = kUsualHeaderHeight);
 
 }  // namespace norvak

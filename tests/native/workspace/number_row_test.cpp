@@ -31,6 +31,10 @@ TEST(NumberRowTest, NewRowStartsWithTheStatusOfItsType) {
 TEST(NumberRowTest, ListGrowsWithItsRowsUpToFourteen) {
   const std::pair<int, int> cases[] = {{0, 24}, {3, 78}, {14, 276}, {15, 294}, {200, 294}};
   for (const auto& [rows, height] : cases) EXPECT_EQ(NumberListHeight(rows), height) << rows;
+  // Rows of another face's height: each shown whole until the list scrolls.
+  EXPECT_EQ(NumberListHeight(3, 21, 26), 89);
+  EXPECT_EQ(NumberListHeight(13, 21, 26), 294);
+  EXPECT_EQ(NumberListHeight(1 << 30, 21, 26), 294);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ namespace norvak::test {
 namespace {
 
 // The veils the program's windows give.
-constexpr int kLoginVeil = 99, kMainVeil = 35, kUpdateVeil = 0;
 
 std::wstring SettingsPath(const std::wstring& name) { return ArtifactsFolder(L"skin") + L"/" + name; }
 
@@ -39,7 +38,7 @@ std::unique_ptr<LoginWindow> ProgramWindowsTest::OpenLogin(const std::wstring& s
   services.openUpdateWindow = [] {};
   services.showNetworkError = [](std::string_view, std::string_view) {};
   services.endProgram = [] {};
-  services.applySkin = Skinner(kLoginVeil);
+  services.applySkin = Skinner(kLoginVeilOpacity);
   auto window = std::make_unique<LoginWindow>(std::move(services));
   EXPECT_TRUE(window->Open());
   PumpMessagesFor(100);
@@ -53,7 +52,7 @@ std::unique_ptr<MainWindow> ProgramWindowsTest::OpenMain(const std::wstring& set
   services.password = "secret1";
   services.settings = SettingsFile(SettingsPath(settingsName));
   services.endProgram = [] {};
-  services.applySkin = Skinner(kMainVeil);
+  services.applySkin = Skinner(kMainVeilOpacity);
   auto window = std::make_unique<MainWindow>(std::move(services));
   EXPECT_TRUE(window->Open());
   EXPECT_TRUE(PumpUntil([&] { return window->ItemCount("组合框1") > 0; }, 10000)) << "no projects";
@@ -71,7 +70,7 @@ std::unique_ptr<UpdateWindow> ProgramWindowsTest::OpenUpdate() {
   services.startSelfDelete = [](const std::wstring&) { return false; };
   services.showMessage = [](HWND, std::string_view, UINT) {};
   services.endProgram = [] {};
-  services.applySkin = Skinner(kUpdateVeil);
+  services.applySkin = Skinner(kUpdateVeilOpacity);
   services.programPath = ArtifactsFolder(L"skin") + L"\\NorvakClient.exe";
   auto window = std::make_unique<UpdateWindow>(state_, std::move(services));
   EXPECT_TRUE(window->Open());

@@ -14,6 +14,7 @@
 
 #include "control_pixels_win.h"
 #include "program_windows_fixture_win.h"
+#include "skin/apply_window_skin_win.h"
 #include "skin/caption_geometry.h"
 #include "skin/controls/panel_skin_win.h"
 #include "skin/window_properties_win.h"
@@ -92,7 +93,7 @@ TEST_F(SkinnedWindowsTest, LoginWindowIsBorderlessWithItsOwnCaption) {
 
   WindowSkin& skin = Skin(window);
   EXPECT_EQ(skin.captionButtons.size(), 2u);  // minimize and close
-  EXPECT_EQ(engine_->Settings().veilOpacity, 99);
+  EXPECT_EQ(engine_->Settings().veilOpacity, kLoginVeilOpacity);
   EXPECT_EQ(engine_->Settings().pictureMode, PictureMode::Stretched);
   EXPECT_NE(engine_->GetBackColour(), GetSysColor(COLOR_BTNFACE)) << "the picture's average colour";
 
@@ -106,7 +107,7 @@ TEST_F(SkinnedWindowsTest, LoginWindowIsBorderlessWithItsOwnCaption) {
   for (int shift : {0, 8, 16}) {
     const int ground = static_cast<int>((under >> shift) & 0xFF);
     const int veiled = static_cast<int>((shown >> shift) & 0xFF);
-    EXPECT_NEAR(veiled, ground + (255 - ground) * 99 / 255, 6) << "channel " << shift;
+    EXPECT_NEAR(veiled, ground + (255 - ground) * kLoginVeilOpacity / 255, 6) << "channel " << shift;
   }
   SaveCaptionStates(window, L"skin_login_window");
 }
@@ -119,7 +120,7 @@ TEST_F(SkinnedWindowsTest, MainWindowIsSkinnedWithAThinnerVeil) {
   EXPECT_EQ(frame.right - frame.left, 795);
   EXPECT_EQ(frame.bottom - frame.top, 461);
   ExpectControlsInside(window);
-  EXPECT_EQ(engine_->Settings().veilOpacity, 35);
+  EXPECT_EQ(engine_->Settings().veilOpacity, kMainVeilOpacity);
   SaveCaptionStates(window, L"skin_main_window");
 }
 
@@ -205,7 +206,7 @@ TEST_F(SkinnedWindowsTest, LoginPanelsFrameTheirControlsAndLabelsShowThePictureB
     const PanelSkin& panel = skin.panels[static_cast<std::size_t>(number) - 1];
     EXPECT_EQ(panel.rounded, 1);
     EXPECT_EQ(panel.veilColour, 0u);
-    EXPECT_EQ(panel.veilAlpha, 99);
+    EXPECT_EQ(panel.veilAlpha, kLoginVeilOpacity);
   }
   EXPECT_EQ(skin.labels.size(), 12u) << "every label of both panels and the web link";
 
