@@ -270,6 +270,7 @@ std::vector<test::TextReading> MeasureTexts(HWND window, const std::string& name
   auto reading = test::MeasureInk(
       window, [&] { SetWindowTextW(window, L""); }, [&] { SetWindowTextW(window, title.c_str()); });
   readings.push_back({name + " caption title", reading.value_or(test::InkOnGround{})});
+  test::SaveWindowScreenshot(window, L"legible_" + std::wstring(name.begin(), name.end()));
   return readings;
 }
 
@@ -285,6 +286,7 @@ TEST_F(SkinnedWindowsTest, EveryTextOfTheThreeWindowsStandsOutFromThePictureBehi
     login->SetShown("分组框_注册", true);
     test::PumpMessagesFor(100);
     add(test::MeasureWindowTexts(login->Handle(), "login/register"));
+    test::SaveWindowScreenshot(login->Handle(), L"legible_login_register");
   }
   {
     auto main = OpenMain(L"main.ini");

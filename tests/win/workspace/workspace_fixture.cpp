@@ -1,5 +1,7 @@
 #include "workspace_fixture.h"
 
+#include <commctrl.h>
+
 #include "support/screenshot_win.h"
 #include "support/test_paths_win.h"
 #include "web/wide_text_win.h"
@@ -103,6 +105,16 @@ int WorkspaceTest::ListHeight() {
   RECT rect;
   GetWindowRect(window_->Control("超级列表框_模式"), &rect);
   return rect.bottom - rect.top;
+}
+
+testing::AssertionResult WorkspaceTest::ListEndsUnderItsLastRow() {
+  HWND list = window_->Control("超级列表框_模式");
+  RECT last{}, client{};
+  last.left = LVIR_BOUNDS;
+  SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(Rows() - 1), reinterpret_cast<LPARAM>(&last));
+  GetClientRect(list, &client);
+  if (last.bottom == client.bottom) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the last row ends at " << last.bottom << ", the list at " << client.bottom;
 }
 
 bool WorkspaceTest::PollUntil(const std::function<bool()>& condition, DWORD timeoutMilliseconds) {

@@ -74,6 +74,8 @@ class WorkspaceTest : public testing::Test {
   // Waits until the running pass (if any) has ended.
   bool WaitForPassEnd();
   int ListHeight();
+  // No row cut off at the bottom, and no gap below the last.
+  testing::AssertionResult ListEndsUnderItsLastRow();
   // Ticks the poller until the condition holds (or the time is up).
   bool PollUntil(const std::function<bool()>& condition, DWORD timeoutMilliseconds = 30000);
   std::vector<SimLogEntry> RequestsTo(const std::string& endpoint);
