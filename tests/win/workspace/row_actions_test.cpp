@@ -118,33 +118,34 @@ TEST_F(WorkspaceTest, TheSelectedRowAnswersTheKeysOfAWindowsList) {
   EXPECT_NE(releases[0].target.find("&Mobile=" + waiting), std::string::npos);
 }
 
+struct TipSearch {
+  HWND list;
+  std::wstring text;
+  bool found = false;
+};
+
+BOOL CALLBACK ReadTipOfList(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<TipSearch*>(context);
+  wchar_t className[64]{};
+  GetClassNameW(window, className, 64);
+  if (lstrcmpiW(className, TOOLTIPS_CLASSW) != 0) return TRUE;
+  wchar_t text[512]{};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = search.list;
+  tool.uId = reinterpret_cast<UINT_PTR>(search.list);
+  if (!SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return TRUE;
+  tool.lpszText = text;
+  SendMessageW(window, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+  search.text = text;
+  search.found = true;
+  return FALSE;
+}
+
 // The tooltip this thread keeps for the list, and what it would show now.
 std::string CellTipText(HWND list) {
-  struct Search {
-    HWND list;
-    std::wstring text;
-    bool found = false;
-  } search{list, {}};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM context) -> BOOL {
-        auto& search = *reinterpret_cast<Search*>(context);
-        wchar_t className[64]{};
-        GetClassNameW(window, className, 64);
-        if (lstrcmpiW(className, TOOLTIPS_CLASSW) != 0) return TRUE;
-        wchar_t text[512]{};
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.hwnd = search.list;
-        tool.uId = reinterpret_cast<UINT_PTR>(search.list);
-        if (!SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return TRUE;
-        tool.lpszText = text;
-        SendMessageW(window, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
-        search.text = text;
-        search.found = true;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  TipSearch search{list, {}};
+  EnumThreadWindows(GetCurrentThreadId(), ReadTipOfList, reinterpret_cast<LPARAM>(&search));
   return search.found ? FromWideText(search.text, CP_UTF8) : "(no tip)";
 }
 
