@@ -376,20 +376,12 @@ std::map<int, int> HeaderTitleInk(HWND header) {
   std::map<int, int> ink;
   const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    wchar_t text[260]{};
-    HDITEMW item{};
-    item.mask = HDI_TEXT;
-    item.pszText = text;
-    item.cchTextMax = 260;
-    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    const std::wstring text = test::HeaderTitle(header, i);
     RECT rect{};
     SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
     if (rect.right - rect.left < 20) continue;
-    auto shown = [&](const wchar_t* title) {
-      HDITEMW change{};
-      change.mask = HDI_TEXT;
-      change.pszText = const_cast<wchar_t*>(title);
-      SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&change));
+    auto shown = [&](const std::wstring& title) {
+      test::SetHeaderTitle(header, i, title);
       RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
       test::PumpMessagesFor(30);
       return test::ControlPixels(header);

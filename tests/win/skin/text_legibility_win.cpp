@@ -124,23 +124,9 @@ std::optional<InkOnGround> MeasureListRows(HWND list) {
 std::optional<InkOnGround> MeasureHeader(HWND header) {
   const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
   std::vector<std::wstring> titles;
-  for (int i = 0; i < count; ++i) {
-    wchar_t buffer[128]{};
-    HDITEMW item{};
-    item.mask = HDI_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = 128;
-    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    titles.emplace_back(buffer);
-  }
+  for (int i = 0; i < count; ++i) titles.push_back(HeaderTitle(header, i));
   auto setAll = [&](bool shown) {
-    for (int i = 0; i < count; ++i) {
-      std::wstring text = shown ? titles[static_cast<std::size_t>(i)] : std::wstring();
-      HDITEMW item{};
-      item.mask = HDI_TEXT;
-      item.pszText = text.data();
-      SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    }
+    for (int i = 0; i < count; ++i) SetHeaderTitle(header, i, shown ? titles[static_cast<std::size_t>(i)] : L"");
   };
   return MeasureInk(header, [&] { setAll(false); }, [&] { setAll(true); });
 }
@@ -157,6 +143,23 @@ std::vector<HWND> Descendants(HWND window) {
 }
 
 }  // namespace
+
+std::wstring HeaderTitle(HWND header, int item) {
+  wchar_t buffer[260]{};
+  HDITEMW title{};
+  title.mask = HDI_TEXT;
+  title.pszText = buffer;
+  title.cchTextMax = 260;
+  SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&title));
+  return buffer;
+}
+
+void SetHeaderTitle(HWND header, int item, const std::wstring& title) {
+  HDITEMW change{};
+  change.mask = HDI_TEXT;
+  change.pszText = const_cast<wchar_t*>(title.c_str());
+  SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&change));
+}
 
 double RelativeLuminance(COLORREF colour) {
   return 0.2126 * Linear(GetRValue(colour)) + 0.7152 * Linear(GetGValue(colour)) +

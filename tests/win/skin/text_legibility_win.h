@@ -30,6 +30,10 @@ struct InkOnGround {
 std::optional<InkOnGround> MeasureInk(HWND area, const std::function<void()>& hideText,
                                       const std::function<void()>& showText);
 
+// A header item's title, read and set through the header's own messages.
+std::wstring HeaderTitle(HWND header, int item);
+void SetHeaderTitle(HWND header, int item, const std::wstring& title);
+
 // One text-bearing control's reading, for the printed table.
 struct TextReading {
   std::string what;
