@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "account/user_data_folder_win.h"
 #include "api/api_context_win.h"
 #include "api/api_origin.h"
 #include "app/client_version.h"
@@ -114,6 +115,7 @@ void Application::OpenMainWindow() {
     ApplyWindowSkin(window, ResourceBytes(IDR_BACKGROUND_JPEG), kMainVeilOpacity);
   };
   services.icon = icon_;
+  services.journalFolder = options_.dataFolder.empty() ? UserDataFolder() : ToWideText(options_.dataFolder);
   mainWindow_ = std::make_unique<MainWindow>(std::move(services));
   mainWindow_->Open();
 }

@@ -44,9 +44,14 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
         options.error = "设置文件路径为空";
         return options;
       }
+    } else if (TakeValue(argument, "--data-folder=", options.dataFolder)) {
+      if (options.dataFolder.empty()) {
+        options.error = "数据文件夹路径为空";
+        return options;
+      }
     } else {
       options.error = "未知的选项: " + argument +
-                      "\n可用的选项: --api-origin=URL --web-site=URL --settings-file=PATH";
+                      "\n可用的选项: --api-origin=URL --web-site=URL --settings-file=PATH --data-folder=PATH";
       return options;
     }
   }

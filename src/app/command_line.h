@@ -1,6 +1,6 @@
 #pragma once
 // The client's options: --api-origin=URL, --web-site=URL,
-// --settings-file=PATH, each optional.
+// --settings-file=PATH, --data-folder=PATH, each optional.
 #include <string>
 #include <vector>
 
@@ -9,7 +9,8 @@ namespace norvak {
 struct CommandLineOptions {
   std::string apiOrigin;     // empty: the built-in origin
   std::string webSite;       // empty: the built-in web-site address
-  std::string settingsFile;  // empty: the system directory's file
+  std::string settingsFile;  // empty: the per-user settings file
+  std::string dataFolder;    // empty: the user's application-data folder
   std::string error;         // non-empty: what is wrong, for a message box
 };
 

@@ -163,6 +163,13 @@ void FormWindow::CreateControls(std::span<const ControlSpec> layout) {
   }
 }
 
+int ControlIdOf(std::span<const ControlSpec> layout, std::string_view name) {
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    if (layout[i].name == name) return kFirstControlId + static_cast<int>(i);
+  }
+  return 0;
+}
+
 HWND FormWindow::Control(std::string_view name) const {
   for (const auto& entry : controls_) {
     if (entry.name == name) return entry.handle;

@@ -16,6 +16,10 @@
 
 namespace norvak {
 
+// The id a form gives the named control of its layout (what another process
+// finds the control by); 0 when the layout has no such control.
+int ControlIdOf(std::span<const ControlSpec> layout, std::string_view name);
+
 class FormWindow {
  public:
   FormWindow() = default;

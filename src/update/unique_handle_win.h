@@ -1,8 +1,7 @@
 #pragma once
-// Owners for the kernel and WinINet handles of the downloader: released on
-// every path, never twice; movable, not copyable.
+// Owners for kernel handles: released on every path, never twice; movable,
+// not copyable. Other handle kinds bring their own traits.
 #include <windows.h>
-#include <wininet.h>
 
 #include <utility>
 
@@ -35,11 +34,6 @@ class UniqueHandle {
   Handle handle_ = Traits::Invalid();
 };
 
-struct InternetHandleTraits {
-  using Handle = HINTERNET;
-  static Handle Invalid() { return nullptr; }
-  static void Close(Handle handle) { InternetCloseHandle(handle); }
-};
 // Handles whose failure value is null (mappings, threads, processes).
 struct KernelHandleTraits {
   using Handle = HANDLE;
@@ -58,7 +52,6 @@ struct HeapHandleTraits {
   static void Close(Handle handle) { HeapDestroy(handle); }
 };
 
-using InternetHandle = UniqueHandle<InternetHandleTraits>;
 using KernelHandle = UniqueHandle<KernelHandleTraits>;
 using FileHandle = UniqueHandle<FileHandleTraits>;
 using HeapHandle = UniqueHandle<HeapHandleTraits>;

@@ -12,6 +12,13 @@
 
 namespace norvak {
 
+struct InternetHandleTraits {
+  using Handle = HINTERNET;
+  static Handle Invalid() { return nullptr; }
+  static void Close(Handle handle) { InternetCloseHandle(handle); }
+};
+using InternetHandle = UniqueHandle<InternetHandleTraits>;
+
 // The parts of an http or https address that a request over a kept
 // connection needs.
 struct ServerAddress {

@@ -91,9 +91,11 @@ void MainWindow::OnCreated() {
                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"黑体"));
   SendMessageW(numberList_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.Get()), TRUE);
   StartTimer(kTaskTimer, TaskPoller::kTickMilliseconds, [this] { poller_.Tick(); });
+  OpenJournal();
 }
 
 void MainWindow::OnDestroyed() {
+  CloseJournal();
   shared_->window = nullptr;
   codeAlert_.Remove();  // no icon outlives its window
   waitingClockRunning_ = false;
@@ -249,6 +251,9 @@ bool MainWindow::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
       ApplyPollAnswer(*delivery);
       return true;
     }
+    case kOfferRestoreMessage:
+      OfferRestore();
+      return true;
     case kPollPassEndedMessage:
       codeAlert_.PassEnded();
       return true;
@@ -277,6 +282,15 @@ void MainWindow::ApplyPollAnswer(const PollDelivery& delivery) {
   const std::optional<NumberRow> rowBefore = shared_->rows.RowByKey(delivery.rowKey);
   const std::optional<int> position = shared_->rows.WriteByKey(delivery.rowKey, delivery.writes);
   if (!position) return;  // the row was released: the answer has no row
+  // A code shown but not kept could be lost with the process; a status text
+  // is the next pass's to write again.
+  const bool onlyStatus = std::all_of(delivery.writes.begin(), delivery.writes.end(),
+                                      [](const auto& write) { return write.first == kStatusColumn; });
+  if (onlyStatus && delivery.arrival == CodeArrival::None) {
+    SaveJournalSoon();
+  } else {
+    SaveJournalNow();
+  }
   for (const auto& [column, text] : delivery.writes) numberList_.SetCell(*position, column, text);
   if (delivery.playSound && services_.sound) services_.sound->Play(services_.notificationSound);
   if (delivery.arrival != CodeArrival::None && rowBefore) NoteArrival(*rowBefore, delivery);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include "ui/report_list_win.h"
 #include "ui/shell_attention_win.h"
 #include "workspace/code_alert_win.h"
+#include "workspace/row_journal_file_win.h"
 #include "workspace/sound_player.h"
 #include "workspace/task_poller_win.h"
 #include "workspace/workspace_shared.h"
@@ -38,6 +40,8 @@ struct WorkspaceServices {
   std::shared_ptr<ShellAttention> shell;
   HICON icon = nullptr;  // the program's icon; null: the system's application icon
   std::function<std::chrono::steady_clock::time_point()> clock;  // null: the steady clock
+  // Where the account's row journal is kept; empty: no journal is kept.
+  std::wstring journalFolder;
 };
 
 // Commands of the row menu.
@@ -72,6 +76,9 @@ class MainWindow : public FormWindow {
   void Search();
   void TakeNumbers();
   void AddNumberRow(std::string_view typeCode, std::string_view projectId, std::string_view number);
+  // Adds the rows on top, the last number topmost, as one change of the list.
+  void AddNumberRows(std::string_view typeCode, std::string_view projectId,
+                     const std::vector<std::string_view>& numbers);
   RowMenuView PrepareRowMenu(int row);
   void RunRowCommand(UINT command);
   void ReleaseAll();
@@ -120,6 +127,15 @@ class MainWindow : public FormWindow {
   void UpdateWaitingStatus();
   void StopWaitingClock();
   std::chrono::steady_clock::time_point Now() const;
+  // The row journal (journal_keeping_win.cpp).
+  void OpenJournal();
+  void OfferRestore();
+  void RestoreRows(const std::vector<JournalRow>& rows);
+  // A code or a new row is on disk before the user sees it; status texts
+  // are written at most once a second.
+  void SaveJournalNow();
+  void SaveJournalSoon();
+  void CloseJournal();
   ApiContext Api() const;
   ApiAccount Account() const { return shared_->account; }
 
@@ -132,7 +148,18 @@ class MainWindow : public FormWindow {
   GdiObject<HFONT> listFont_;
   std::vector<std::string> codeCandidates_;  // of the row the menu was last opened for
   CodeAlert codeAlert_;
-  std::unordered_map<std::string, std::chrono::steady_clock::time_point> takenAt_;  // by row key
+  struct TakenTime {
+    std::chrono::steady_clock::time_point steady;  // for the waiting time
+    std::int64_t unixSeconds = 0;                  // for the journal, across runs
+  };
+  std::unordered_map<std::string, TakenTime> takenAt_;  // by row key
+  enum class JournalState { Off, AwaitingAnswer, Keeping };
+  JournalState journalState_ = JournalState::Off;
+  std::optional<RowJournalFile> journal_;
+  std::vector<JournalRow> journalOffered_;  // read at the start, until the user answers
+  bool journalDirty_ = false;
+  bool journalTimerRunning_ = false;
+  bool journalFailureSaid_ = false;
   bool waitingClockRunning_ = false;
   std::string waitingText_;  // what the clock last wrote into the status line
 };
@@ -142,6 +169,11 @@ inline constexpr std::string_view kVoiceRefusedStatus = "播放语音失败:语�
 // Numbers the platform gives beyond the request that are released at once.
 inline constexpr std::size_t kMostSurplusReleased = 10;
 inline constexpr std::string_view kNoCodeToCopyStatus = "复制失败:该号码还没有收到验证码";
+inline constexpr std::string_view kJournalUnreadableStatus = "上次的号码记录无法读取,已忽略";
+inline constexpr std::string_view kJournalUnwritableStatus = "号码记录无法保存:程序意外退出后这些号码将无法恢复";
+inline constexpr std::string_view kJournalHeldStatus = "该账号已在另一个客户端中打开,本窗口的号码不做记录";
+// "上次退出时还有N个号码在等待验证码，是否恢复？"
+std::string RestorePrompt(int waitingRows);
 inline constexpr std::string_view kClipboardBusyStatus = "复制失败:剪贴板正被其他程序占用,请重试";
 
 // "Norvak平台——客户端" + 6 spaces + "V2.3".

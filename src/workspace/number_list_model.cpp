@@ -8,6 +8,12 @@ void NumberListModel::InsertTop(NumberRow row) {
   rows_.push_front(std::move(row));
 }
 
+void NumberListModel::InsertBottom(NumberRow row) {
+  std::lock_guard lock(mutex_);
+  keys_.insert(row[kKeyColumn]);
+  rows_.push_back(std::move(row));
+}
+
 bool NumberListModel::Delete(int position) {
   std::lock_guard lock(mutex_);
   if (position < 0 || position >= static_cast<int>(rows_.size())) return false;
@@ -31,6 +37,11 @@ std::optional<NumberRow> NumberListModel::Row(int position) const {
   std::lock_guard lock(mutex_);
   if (position < 0 || position >= static_cast<int>(rows_.size())) return std::nullopt;
   return rows_[static_cast<std::size_t>(position)];
+}
+
+std::vector<NumberRow> NumberListModel::Rows() const {
+  std::lock_guard lock(mutex_);
+  return {rows_.begin(), rows_.end()};
 }
 
 bool NumberListModel::HasKey(std::string_view rowKey) const {

@@ -19,11 +19,14 @@ namespace norvak {
 class NumberListModel {
  public:
   void InsertTop(NumberRow row);
+  void InsertBottom(NumberRow row);
   bool Delete(int position);
   void Clear();
   int Count() const;
   // nullopt for a position past the end (a row deleted meanwhile).
   std::optional<NumberRow> Row(int position) const;
+  // Every row, top to bottom, as one consistent copy.
+  std::vector<NumberRow> Rows() const;
   bool HasKey(std::string_view rowKey) const;
   // The keys from top to bottom, and the row that carries a key now.
   std::vector<std::string> Keys() const;

@@ -173,6 +173,7 @@ void MainWindow::ReleaseRow(int row) {
   NumberRow cells = *shared_->rows.Row(row);
   shared_->rows.Delete(row);
   takenAt_.erase(cells[kKeyColumn]);
+  SaveJournalNow();
   numberList_.DeleteRow(row);
   FitNumberList();
   // Without a number the release would free every number of the project.
@@ -207,6 +208,7 @@ void MainWindow::ContinueUse(int row) {
 void MainWindow::ReleaseAll() {
   shared_->rows.Clear();
   takenAt_.clear();
+  SaveJournalNow();
   numberList_.DeleteAllRows();
   FitNumberList();
   ShowListOrNews();

@@ -48,7 +48,7 @@ void MainWindow::TakeNumbers() {
     return;
   }
   if (IsChecked("选择框1")) CopyToClipboard(JoinText(taken.rows, "-"));
-  for (std::string_view number : taken.rows) AddNumberRow(request.typeCode, request.projectId, number);
+  AddNumberRows(request.typeCode, request.projectId, taken.rows);
   if (!taken.surplus.empty()) ReleaseSurplus(request.projectId, taken.surplus);
 }
 
@@ -79,13 +79,26 @@ bool MainWindow::CopyToClipboard(std::string_view text) {
 }
 
 void MainWindow::AddNumberRow(std::string_view typeCode, std::string_view projectId, std::string_view number) {
-  // Answers find their row by key, so no two rows may share one.
-  std::string rowKey = NewRowKey();
-  while (shared_->rows.HasKey(rowKey)) rowKey = NewRowKey();
-  NumberRow row = NewNumberRow(typeCode, projectId, number, rowKey);
-  shared_->rows.InsertTop(row);
-  takenAt_[rowKey] = Now();
-  numberList_.InsertRow(0, std::vector<std::string>(row.begin(), row.end()));
+  AddNumberRows(typeCode, projectId, {number});
+}
+
+void MainWindow::AddNumberRows(std::string_view typeCode, std::string_view projectId,
+                               const std::vector<std::string_view>& numbers) {
+  const std::int64_t unixNow =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  std::vector<NumberRow> added;
+  added.reserve(numbers.size());
+  for (std::string_view number : numbers) {
+    // Answers find their row by key, so no two rows may share one.
+    std::string rowKey = NewRowKey();
+    while (shared_->rows.HasKey(rowKey)) rowKey = NewRowKey();
+    added.push_back(NewNumberRow(typeCode, projectId, number, rowKey));
+    shared_->rows.InsertTop(added.back());
+    takenAt_[rowKey] = TakenTime{Now(), unixNow};
+  }
+  // Paid-for numbers are on disk before the user sees them.
+  SaveJournalNow();
+  for (const NumberRow& row : added) numberList_.InsertRow(0, std::vector<std::string>(row.begin(), row.end()));
   FitNumberList();
   ShowListOrNews();
 }

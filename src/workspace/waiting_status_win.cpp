@@ -24,7 +24,7 @@ void MainWindow::UpdateWaitingStatus() {
     StopWaitingClock();
     return;
   }
-  waitingText_ = WaitingText(std::chrono::duration_cast<std::chrono::seconds>(Now() - taken->second));
+  waitingText_ = WaitingText(std::chrono::duration_cast<std::chrono::seconds>(Now() - taken->second.steady));
   // Written directly, not through ShowStatus: clearing first each second would flicker.
   SetText("编辑框_提示", waitingText_);
   if (!waitingClockRunning_) {

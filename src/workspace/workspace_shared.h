@@ -37,6 +37,7 @@ enum WorkspaceMessage : UINT {
   kVoiceRefusedMessage,   // no payload: the recording is no sound file we play
   kPollPassEndedMessage,  // no payload
   kTrayIconMessage,       // from the shell: the event in lParam
+  kOfferRestoreMessage,   // no payload: ask about last run's rows once the window shows
 };
 
 template <typename Payload>

@@ -11,82 +11,20 @@
 #include "account/credential_cipher.h"
 #include "account/credential_settings.h"
 #include "account/settings_file_win.h"
+#include "support/client_process_win.h"
 #include "support/screenshot_win.h"
 #include "support/test_paths_win.h"
 #include "web/text_codec.h"
 
 namespace {
 
-struct FoundWindow {
-  DWORD processId;
-  std::wstring caption;  // empty: any visible window
-  HWND window = nullptr;
-};
-
-BOOL CALLBACK FindWindowOf(HWND window, LPARAM context) {
-  auto* found = reinterpret_cast<FoundWindow*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != found->processId || !IsWindowVisible(window)) return TRUE;
-  wchar_t caption[256] = {};
-  GetWindowTextW(window, caption, 256);
-  if (!found->caption.empty() && std::wstring(caption).find(found->caption) == std::wstring::npos) return TRUE;
-  found->window = window;
-  return FALSE;
-}
-
-class ClientProcess {
- public:
-  explicit ClientProcess(const std::wstring& arguments) {
-    std::wstring exe = norvak::test::BuildTreeFile("src/app/NorvakClient.exe");
-    std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    started_ = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &process_);
-  }
-  ~ClientProcess() {
-    if (!started_) return;
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 99);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
-  bool Started() const { return started_; }
-
-  HWND WaitForWindow(const std::wstring& caption, DWORD timeout) {
-    FoundWindow found{process_.dwProcessId, caption};
-    norvak::test::PumpUntil(
-        [&] {
-          EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&found));
-          return found.window != nullptr;
-        },
-        timeout);
-    return found.window;
-  }
-
-  // The exit code, or 259 (still active) when it did not end in time.
-  DWORD WaitForExit(DWORD timeout) {
-    WaitForSingleObject(process_.hProcess, timeout);
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(process_.hProcess, &code);
-    return code;
-  }
-
- private:
-  PROCESS_INFORMATION process_{};
-  bool started_ = false;
-};
+using norvak::test::ClientProcess;
+using norvak::test::MessageBoxText;
 
 std::wstring FreshSettingsFile() {
   std::wstring path = norvak::test::ArtifactsFolder(L"client") + L"/quillFox.ini";
   DeleteFileW(path.c_str());
   return path;
-}
-
-std::wstring MessageBoxText(HWND box) {
-  wchar_t text[512] = {};
-  GetDlgItemTextW(box, 0xFFFF, text, 512);  // the message box's text control
-  return text;
 }
 
 std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }

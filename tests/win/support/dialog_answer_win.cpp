@@ -35,8 +35,10 @@ std::function<void(HWND)> EnterText(std::wstring text) {
   };
 }
 
-std::function<void(HWND)> PressOk() {
-  return [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); };
+std::function<void(HWND)> PressOk() { return PressButton(IDOK); }
+
+std::function<void(HWND)> PressButton(int id) {
+  return [id](HWND dialog) { PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0); };
 }
 
 }  // namespace norvak::test

@@ -34,5 +34,7 @@ class DialogAnswerer {
 std::function<void(HWND)> EnterText(std::wstring text);
 // Presses OK on a dialog or message box.
 std::function<void(HWND)> PressOk();
+// Presses a button of a dialog or message box by its id (IDYES, IDNO, ...).
+std::function<void(HWND)> PressButton(int id);
 
 }  // namespace norvak::test

@@ -52,7 +52,7 @@ void WorkspaceTest::TearDown() {
   PumpMessagesFor(50);
 }
 
-void WorkspaceTest::OpenWindow() {
+WorkspaceServices WorkspaceTest::Services() {
   WorkspaceServices services;
   services.apiOrigin = SimulatorOrigin();
   services.account = "tester";
@@ -65,7 +65,12 @@ void WorkspaceTest::OpenWindow() {
   services.endProgram = [this] { ++programEnds_; };
   services.shell = shell_;
   services.clock = [this] { return now_; };
-  window_ = std::make_unique<MainWindow>(std::move(services));
+  services.journalFolder = journalFolder_;
+  return services;
+}
+
+void WorkspaceTest::OpenWindow() {
+  window_ = std::make_unique<MainWindow>(Services());
   ASSERT_TRUE(window_->Open());
   ASSERT_TRUE(PumpUntil([&] { return !window_->Text("编辑框6").empty(); }, 10000)) << "no news";
 }

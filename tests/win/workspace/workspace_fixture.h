@@ -59,6 +59,9 @@ class WorkspaceTest : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // What the window is opened with: the simulator, "tester", the recording
+  // sound and shell, the test clock.
+  WorkspaceServices Services();
   // Opens the window and waits for the news and the user's projects.
   void OpenWindow();
   // Chooses the project-box item of this project ID; false when not listed.
@@ -86,6 +89,7 @@ class WorkspaceTest : public testing::Test {
   std::chrono::steady_clock::time_point now_ = std::chrono::steady_clock::now();  // the window's clock
   std::unique_ptr<MainWindow> window_;
   std::wstring settingsPath_;
+  std::wstring journalFolder_;  // empty: the window keeps no journal
   int programEnds_ = 0;
   std::vector<std::string> openedUrls_;
 };
