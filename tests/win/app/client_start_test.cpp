@@ -87,7 +87,8 @@ TEST(ClientStart, RememberedLoginOpensTheWorkspaceUntilTheUserLeavesAutomaticLog
                  norvak::EncodeCredential(cipher, "secret1", norvak::Utf8ToGbk(keys.passwordKeyText)));
   settings.Write(norvak::kAutoLoginKey, norvak::kYes);
   std::wstring arguments = L"--api-origin=" + Widen(norvak::test::SimulatorOrigin()) + L" --settings-file=\"" +
-                           settingsPath + L"\"";
+                           settingsPath + L"\" --data-folder=\"" + norvak::test::ArtifactsFolder(L"client") +
+                           L"\\data\"";
   {
     ClientProcess client(arguments);
     ASSERT_TRUE(client.Started());
