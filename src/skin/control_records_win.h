@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/gdi_handles_win.h"
+
 namespace norvak {
 
 struct ControlRecord {
@@ -36,10 +38,22 @@ struct EditSkin : ControlRecord {
   int hot = 0;  // never set: the window's hot control says which edit is hot
   int mouseDown = 0;
 };
+// The veiled picture under a list's client area, kept while the window's
+// picture, the veil and the list's place stay what they were: a scrolled or
+// updated list copies it instead of composing and veiling it again. `work`
+// is where the items are drawn over a copy before they reach the screen.
+struct KeptListGround {
+  GdiObject<HBITMAP> ground, work;
+  RECT area{};  // the client area, in the window
+  unsigned generation = 0;
+  int opacity = -1;
+};
+
 struct ListSkin : ControlRecord {
   int focused = 0;
   int hot = 0;
   int arrowScrolling = 0;  // from an arrow key's key-down to the next key-up
+  KeptListGround veiled;
 };
 
 struct TrackbarSkin : ControlRecord {

@@ -123,6 +123,7 @@ void SkinEngine::FullPaint(int windowNumber, HDC dc, bool show) {
 
   if (!ReadyBackBuffer(*skin)) return;
   CopyBackground(windowNumber, *skin);
+  ++skin->backBufferGeneration;
   if (skin->captionActive) {
     RebuildCache(skin->backBuffer, skin->captionCache, skin->captionCacheBitmap, skin->captionCacheOld, 0, 0, width,
                  skin->captionHeight);

@@ -107,6 +107,9 @@ struct WindowSkin {
   int backgroundCacheWidth = 0, backgroundCacheHeight = 0;
   unsigned backgroundCacheGeneration = 0;
   int backgroundCacheBorder = 0;
+  // Grows whenever the back buffer is composed anew, so that what was
+  // copied from it (a list's veiled ground) knows it is stale.
+  unsigned backBufferGeneration = 0;
   HDC captionCache = nullptr;
   HDC bottomCache = nullptr;
   int hotControlNumber = 0, controlUnderMouse = 0;

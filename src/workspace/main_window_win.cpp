@@ -281,17 +281,27 @@ void MainWindow::ApplyPollAnswer(const PollDelivery& delivery) {
   // has the model's order at this moment.
   const std::optional<NumberRow> rowBefore = shared_->rows.RowByKey(delivery.rowKey);
   const std::optional<int> position = shared_->rows.WriteByKey(delivery.rowKey, delivery.writes);
-  if (!position) return;  // the row was released: the answer has no row
+  if (!position || !rowBefore) return;  // the row was released: the answer has no row
+  // Only cells whose text changes are touched: a pass that brings nothing
+  // new repaints nothing and writes nothing to disk.
+  NumberRow after = *rowBefore;
+  for (const auto& [column, text] : delivery.writes) after[column] = text;
+  bool changed = false, onlyStatusChanged = true;
+  for (int column = 0; column < kNumberColumnCount; ++column) {
+    if (after[column] == (*rowBefore)[column]) continue;
+    changed = true;
+    onlyStatusChanged = onlyStatusChanged && column == kStatusColumn;
+  }
   // A code shown but not kept could be lost with the process; a status text
   // is the next pass's to write again.
-  const bool onlyStatus = std::all_of(delivery.writes.begin(), delivery.writes.end(),
-                                      [](const auto& write) { return write.first == kStatusColumn; });
-  if (onlyStatus && delivery.arrival == CodeArrival::None) {
+  if (changed && onlyStatusChanged && delivery.arrival == CodeArrival::None) {
     SaveJournalSoon();
-  } else {
+  } else if (changed) {
     SaveJournalNow();
   }
-  for (const auto& [column, text] : delivery.writes) numberList_.SetCell(*position, column, text);
+  for (int column = 0; column < kNumberColumnCount; ++column) {
+    if (after[column] != (*rowBefore)[column]) numberList_.SetCell(*position, column, after[column]);
+  }
   if (delivery.playSound && services_.sound) services_.sound->Play(services_.notificationSound);
   if (delivery.arrival != CodeArrival::None && rowBefore) NoteArrival(*rowBefore, delivery);
 }

@@ -2,11 +2,14 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "gfx/gfx_win.h"
 #include "skin/control_background_win.h"
 #include "skin/controls/list_skin_win.h"
 #include "skin/controls/control_subclass_win.h"
 #include "skin/dc_without_children_win.h"
+#include "skin/dib_section_win.h"
 
 namespace norvak {
 
@@ -65,13 +68,15 @@ RegisteredDc BlankDc(SkinEngine& engine, HDC reference, int width, int height) {
 // unused part and its item grounds opaquely in the DC's background colour
 // (whatever brush its parent answered), so it paints onto the colour key,
 // which then drops out over the veiled picture.
-void PaintNativeOnto(SkinEngine& engine, HWND list, WNDPROC previous, HDC veiled, int width, int height) {
+void PaintNativeOnto(SkinEngine& engine, HWND list, WNDPROC previous, HDC veiled, int width, int height,
+                     const RECT& dirty) {
   RegisteredDc keyed;
   if (control_subclass::ClassIs(list, L"ListBox")) keyed = BlankDc(engine, veiled, width, height);
   if (!keyed) {
     CallWindowProcW(previous, list, WM_PAINT, reinterpret_cast<WPARAM>(veiled), 0);
     return;
   }
+  IntersectClipRect(keyed.Get(), dirty.left, dirty.top, dirty.right, dirty.bottom);
   const RECT all{0, 0, width, height};
   SetBkColor(keyed.Get(), kColourKey);
   ExtTextOutW(keyed.Get(), 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
@@ -80,6 +85,67 @@ void PaintNativeOnto(SkinEngine& engine, HWND list, WNDPROC previous, HDC veiled
     CallWindowProcW(previous, list, WM_PAINT, reinterpret_cast<WPARAM>(keyed.Get()), 0);
   }
   TransparentBlt(veiled, 0, 0, width, height, keyed.Get(), 0, 0, width, height, kColourKey);
+}
+
+// A memory DC with a bitmap selected into it for the length of a paint.
+class SelectedBitmap {
+ public:
+  SelectedBitmap(HDC reference, HBITMAP bitmap) : dc_(CreateCompatibleDC(reference)) {
+    if (dc_) old_ = SelectObject(dc_, bitmap);
+  }
+  ~SelectedBitmap() {
+    if (!dc_) return;
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
+  }
+  SelectedBitmap(const SelectedBitmap&) = delete;
+  SelectedBitmap& operator=(const SelectedBitmap&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_ = nullptr;
+};
+
+// Makes the list's kept ground current: composed and veiled again only when
+// the window's picture, the veil or the list's place in the window changed.
+bool ReadyVeiledGround(SkinEngine& engine, HWND list, KeptListGround& cache, unsigned generation) {
+  const RECT area = ClientInWindowRect(list);
+  const int opacity = engine.Settings().veilOpacity;
+  if (cache.ground.Get() && cache.work.Get() && EqualRect(&area, &cache.area) && cache.generation == generation &&
+      cache.opacity == opacity) {
+    return true;
+  }
+  RegisteredDc veiled = VeiledClientDc(engine, list);
+  if (!veiled) return false;
+  const int width = std::max<int>(area.right - area.left, 1), height = std::max<int>(area.bottom - area.top, 1);
+  void* bits = nullptr;
+  GdiObject<HBITMAP> ground(CreateTopDownDib(veiled.Get(), width, height, &bits));
+  GdiObject<HBITMAP> work(CreateTopDownDib(veiled.Get(), width, height, &bits));
+  if (!ground.Get() || !work.Get()) return false;
+  {
+    SelectedBitmap copy(veiled.Get(), ground.Get());
+    if (!copy.Get()) return false;
+    BitBlt(copy.Get(), 0, 0, width, height, veiled.Get(), 0, 0, SRCCOPY);
+  }
+  cache.ground = std::move(ground);
+  cache.work = std::move(work);
+  cache.area = area;
+  cache.generation = generation;
+  cache.opacity = opacity;
+  return true;
+}
+
+// The list's visible children (its header) keep their own pixels: painting
+// around them spares them a repaint after every paint of the list.
+void ExcludeChildren(HWND list, HDC dc) {
+  for (HWND child = GetWindow(list, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&rect), 2);
+    ExcludeClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+  }
 }
 
 }  // namespace
@@ -166,7 +232,7 @@ RegisteredDc VeiledClientDc(SkinEngine& engine, HWND control) {
   return dc;
 }
 
-bool PaintListClient(SkinEngine& engine, HWND list) {
+bool PaintListClient(SkinEngine& engine, HWND list, ListSkin& record, unsigned generation) {
   if (!engine.Settings().veilGiven) return false;
   WNDPROC previous = skin_prop::GetHandle<WNDPROC>(list, skin_prop::kPreviousProc);
   if (!previous) return false;
@@ -194,18 +260,24 @@ bool PaintListClient(SkinEngine& engine, HWND list) {
   }
 
   if (control_subclass::ClassIs(list, WC_LISTVIEWW) || control_subclass::ClassIs(list, L"ListBox")) {
-    RegisteredDc veiled = VeiledClientDc(engine, list);
-    if (!veiled) return false;
+    if (!ReadyVeiledGround(engine, list, record.veiled, generation)) return false;
     PAINTSTRUCT paint;
     HDC target = BeginPaint(list, &paint);
-    PaintNativeOnto(engine, list, previous, veiled.Get(), width, height);
-    BitBlt(target, 0, 0, width, height, veiled.Get(), 0, 0, SRCCOPY);
-    EndPaint(list, &paint);
-    veiled.Reset();
-    // The copy covered the header: it repaints itself over the result.
-    for (HWND child = GetWindow(list, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-      if (IsWindowVisible(child)) InvalidateRect(child, nullptr, TRUE);
+    RECT dirty{};
+    IntersectRect(&dirty, &paint.rcPaint, &client);
+    if (!IsRectEmpty(&dirty)) {
+      // Only the part asked for is drawn: an updated cell costs its row,
+      // a scrolled list its client, never a compose of the picture.
+      SelectedBitmap ground(target, record.veiled.ground.Get()), work(target, record.veiled.work.Get());
+      const int dirtyWidth = dirty.right - dirty.left, dirtyHeight = dirty.bottom - dirty.top;
+      BitBlt(work.Get(), dirty.left, dirty.top, dirtyWidth, dirtyHeight, ground.Get(), dirty.left, dirty.top, SRCCOPY);
+      IntersectClipRect(work.Get(), dirty.left, dirty.top, dirty.right, dirty.bottom);
+      PaintNativeOnto(engine, list, previous, work.Get(), width, height, dirty);
+      SelectClipRgn(work.Get(), nullptr);
+      ExcludeChildren(list, target);
+      BitBlt(target, dirty.left, dirty.top, dirtyWidth, dirtyHeight, work.Get(), dirty.left, dirty.top, SRCCOPY);
     }
+    EndPaint(list, &paint);
     return true;
   }
   return false;

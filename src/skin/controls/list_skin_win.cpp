@@ -130,7 +130,10 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
       if (Found found = Find(list)) {
         PaintListFrame(*found.engine, found.windowNumber, found.entry);
-        if (PaintListClient(*found.engine, list)) return 0;
+        // Composed first, so that finding the record again is not needed.
+        found.engine->EnsureBackBuffer(found.windowNumber);
+        const unsigned generation = found.engine->Windows().At(found.windowNumber)->backBufferGeneration;
+        if (PaintListClient(*found.engine, list, *found.record, generation)) return 0;
       }
       break;
     case WM_ERASEBKGND:

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "skin/control_records_win.h"
 #include "skin/controls/list_frame_rules.h"
 #include "skin/memory_dc_registry_win.h"
 
@@ -42,8 +43,9 @@ void PaintListFrame(SkinEngine& engine, int windowNumber, int entryNumber, std::
 RegisteredDc VeiledClientDc(SkinEngine& engine, HWND control);
 
 // The client painting of WM_PAINT: true when it painted (and validated) the
-// client, false when the native painting must run.
-bool PaintListClient(SkinEngine& engine, HWND list);
+// client, false when the native painting must run. `generation` is the
+// window's back-buffer generation, which the record's kept ground follows.
+bool PaintListClient(SkinEngine& engine, HWND list, ListSkin& record, unsigned generation);
 
 // A tree view about to expand or collapse, or just done: its parent repaints
 // it whole, since the rows move over the picture. A Unicode tree view sends
