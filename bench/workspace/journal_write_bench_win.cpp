@@ -1,7 +1,9 @@
 // Time of one row-journal write for a list of 100 rows: the whole write the
 // window makes before it shows a code (encode, temporary file, flush,
-// replacing move), and the encoding alone. Run under Wine:
-//   scripts/wine-run workspace_journal_bench.exe
+// replacing move), and the encoding alone. The flush and the move wait for
+// the disk: run it once more with a FOLDER on a memory file system to see
+// what is the program's and what the disk's. Run under Wine:
+//   scripts/wine-run workspace_journal_bench.exe [FOLDER]
 #include <windows.h>
 
 #include <algorithm>
@@ -38,7 +40,7 @@ std::vector<double> Timed(int runs, Step step) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   constexpr int kRows = 100, kRuns = 200;
   std::vector<norvak::JournalRow> rows;
   for (int i = 0; i < kRows; ++i) {
@@ -52,7 +54,8 @@ int main() {
   }
   wchar_t temporary[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temporary);
-  const std::wstring folder = std::wstring(temporary) + L"norvak-journal-bench";
+  std::wstring folder = std::wstring(temporary) + L"norvak-journal-bench";
+  if (argc > 1) folder = std::wstring(argv[1], argv[1] + std::char_traits<char>::length(argv[1]));
   norvak::RowJournalFile journal(folder, "bench");
   if (journal.Acquire() != norvak::RowJournalFile::Claim::Held) {
     std::puts("the journal folder cannot be used");
@@ -69,8 +72,8 @@ int main() {
     std::puts("a journal write failed");
     return 1;
   }
-  std::printf("journal write, %d rows (%zu bytes): median %.3f ms, p90 %.3f ms over %d writes\n", kRows, bytes,
-              writes[kRuns / 2], writes[kRuns * 9 / 10], kRuns);
+  std::printf("journal write, %d rows (%zu bytes)%s: median %.3f ms, p90 %.3f ms over %d writes\n", kRows, bytes,
+              argc > 1 ? " in the given folder" : "", writes[kRuns / 2], writes[kRuns * 9 / 10], kRuns);
   std::printf("journal encode alone, %d rows: median %.3f ms\n", kRows, encodes[kRuns / 2]);
   return 0;
 }
