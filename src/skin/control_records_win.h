@@ -49,11 +49,22 @@ struct KeptListGround {
   int opacity = -1;
 };
 
+// A list's frame as last drawn over the picture, and what it was drawn for:
+// repainted unchanged it is copied, not composed and stroked again.
+struct KeptListFrame {
+  GdiObject<HBITMAP> picture;
+  RECT placeAndInner[2]{};  // the window rectangle in the window, the inner area
+  int hot = -1, focused = -1, veilOpacity = -1;
+  COLORREF accent = 0;
+  unsigned generation = 0;
+};
+
 struct ListSkin : ControlRecord {
   int focused = 0;
   int hot = 0;
   int arrowScrolling = 0;  // from an arrow key's key-down to the next key-up
   KeptListGround veiled;
+  KeptListFrame frame;
 };
 
 struct TrackbarSkin : ControlRecord {

@@ -148,6 +148,22 @@ void ExcludeChildren(HWND list, HDC dc) {
   }
 }
 
+// A framed list's ring is drawn whole (the inner area is the colour key,
+// and excluded): a plain copy puts it on the screen.
+void PaintKeptFrame(HWND control, const KeptListFrame& kept, const ListFrameLook& look) {
+  HDC window = GetWindowDC(control);
+  if (!window) return;
+  {
+    SelectedBitmap frame(window, kept.picture.Get());
+    if (frame.Get()) {
+      ExcludeClipRect(window, look.inner.left, look.inner.top, look.inner.left + look.inner.width,
+                      look.inner.top + look.inner.height);
+      BitBlt(window, 0, 0, look.width, look.height, frame.Get(), 0, 0, SRCCOPY);
+    }
+  }
+  ReleaseDC(control, window);
+}
+
 }  // namespace
 
 void DrawListFrame(HDC dc, const ListFrameLook& look) {
@@ -208,16 +224,48 @@ void PaintListFrame(SkinEngine& engine, int windowNumber, int entryNumber, std::
   look.veilOpacity = engine.Settings().veilOpacity;
   look.accent = engine.Settings().accentColour;
 
-  RegisteredDc background = engine.ComposeBackground(control, {0, 0, look.width, look.height});
-  if (!background) return;
-  DrawListFrame(background.Get(), look);
-  if (HDC window = GetWindowDC(control)) {
-    ExcludeClipRect(window, look.inner.left, look.inner.top, look.inner.left + look.inner.width,
-                    look.inner.top + look.inner.height);
-    TransparentBlt(window, 0, 0, look.width, look.height, background.Get(), 0, 0, look.width, look.height,
-                   kColourKey);
-    ReleaseDC(control, window);
+  // The picture under the frame changes with the window's back buffer and
+  // the list's place; the stroke with the look.
+  engine.EnsureBackBuffer(windowNumber);
+  WindowSkin* window = engine.Windows().At(windowNumber);
+  if (!window || entryNumber > static_cast<int>(window->lists.size())) return;
+  const RECT placeAndInner[2] = {
+      OffsetInWindow(control),
+      {look.inner.left, look.inner.top, look.inner.left + look.inner.width, look.inner.top + look.inner.height}};
+  KeptListFrame& kept = window->lists[static_cast<std::size_t>(entryNumber) - 1].frame;
+  const int veilOpacity = look.veilGiven ? look.veilOpacity : -2;
+  const bool current = kept.picture.Get() && EqualRect(&kept.placeAndInner[0], &placeAndInner[0]) &&
+                       EqualRect(&kept.placeAndInner[1], &placeAndInner[1]) && kept.hot == look.hot &&
+                       kept.focused == look.focused && kept.veilOpacity == veilOpacity &&
+                       kept.accent == look.accent && kept.generation == window->backBufferGeneration;
+  if (!current) {
+    RegisteredDc background = engine.ComposeBackground(control, {0, 0, look.width, look.height});
+    if (!background) return;
+    DrawListFrame(background.Get(), look);
+    void* bits = nullptr;
+    GdiObject<HBITMAP> picture(CreateTopDownDib(background.Get(), look.width, look.height, &bits));
+    {
+      // Let go before the frame is painted: a bitmap is in one DC at a time.
+      SelectedBitmap copy(background.Get(), picture.Get());
+      if (!picture.Get() || !copy.Get()) return;
+      BitBlt(copy.Get(), 0, 0, look.width, look.height, background.Get(), 0, 0, SRCCOPY);
+    }
+    // Found again: composing may have run the window's first full paint.
+    WindowSkin* now = engine.Windows().At(windowNumber);
+    if (!now || entryNumber > static_cast<int>(now->lists.size())) return;
+    KeptListFrame& fresh = now->lists[static_cast<std::size_t>(entryNumber) - 1].frame;
+    fresh.picture = std::move(picture);
+    fresh.placeAndInner[0] = placeAndInner[0];
+    fresh.placeAndInner[1] = placeAndInner[1];
+    fresh.hot = look.hot;
+    fresh.focused = look.focused;
+    fresh.veilOpacity = veilOpacity;
+    fresh.accent = look.accent;
+    fresh.generation = now->backBufferGeneration;
+    PaintKeptFrame(control, fresh, look);
+    return;
   }
+  PaintKeptFrame(control, kept, look);
 }
 
 RegisteredDc VeiledClientDc(SkinEngine& engine, HWND control) {

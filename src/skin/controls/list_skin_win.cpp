@@ -117,11 +117,16 @@ void OnFocus(HWND list, bool focused) {
 LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOVE:
+      // Moved over another part of the picture: the header too.
+      if (VeilGiven()) InvalidateRect(list, nullptr, TRUE);
+      break;
     case WM_HSCROLL:
     case WM_VSCROLL:
     case WM_MOUSEWHEEL:
-      // The picture does not move with the items: repaint all of it.
-      if (VeilGiven()) InvalidateRect(list, nullptr, TRUE);
+      // The picture does not move with the items: repaint all of it. Not
+      // the header, which stays over the same picture and is the dearest
+      // part to repaint.
+      if (VeilGiven()) RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
       break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
