@@ -45,6 +45,8 @@ bool SkinEngine::ReadyBackBuffer(WindowSkin& skin) {
     ReleaseDC(nullptr, screen);
     if (!skin.backBuffer) return false;
   }
+  // Every pixel is composed again: a buffer of the right size is reused.
+  if (skin.backBufferImage && skin.backBufferWidth == width && skin.backBufferHeight == height) return true;
   void* bits = nullptr;
   HBITMAP fresh = CreateTopDownDib(skin.backBuffer, width, height, &bits);
   if (!fresh) return false;
@@ -57,6 +59,8 @@ bool SkinEngine::ReadyBackBuffer(WindowSkin& skin) {
   }
   skin.backBufferBitmap = fresh;
   skin.backBufferBits = bits;
+  skin.backBufferWidth = width;
+  skin.backBufferHeight = height;
   skin.backBufferImage = std::make_unique<GfxBitmap>();
   skin.backBufferImage->CreateOverPixels(width, height, width * 4, PixelFormat32bppRGB, bits);
   skin_prop::SetHandle(skin.window, skin_prop::kBackBufferBitmap, fresh);
@@ -115,11 +119,16 @@ void SkinEngine::FullPaint(int windowNumber, HDC dc, bool show) {
   const int height = skin->ClientHeight();
 
   HWND window = skin->window;
-  SetWindowRgn(window, nullptr, FALSE);
-  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  skin = Refind(window, windowNumber);
-  if (!skin) return;
-  SetWindowRgn(skin->window, CreateRoundRectRgn(0, 0, width + 1, height + 1, 5, 5), FALSE);
+  if (skin->regionWidth != width || skin->regionHeight != height) {
+    SetWindowRgn(window, nullptr, FALSE);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    skin = Refind(window, windowNumber);
+    if (!skin) return;
+    if (SetWindowRgn(skin->window, CreateRoundRectRgn(0, 0, width + 1, height + 1, 5, 5), FALSE)) {
+      skin->regionWidth = width;
+      skin->regionHeight = height;
+    }
+  }
 
   if (!ReadyBackBuffer(*skin)) return;
   CopyBackground(windowNumber, *skin);

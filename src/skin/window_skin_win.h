@@ -97,9 +97,13 @@ struct WindowSkin {
   std::vector<HeaderSkin> headers;
   std::vector<LabelSkin> labels;
   int fullRepaintPending = 1;
+  // The size the window's rounded region was made for: set again only when
+  // the size changes, since setting it makes the system redo the frame.
+  int regionWidth = 0, regionHeight = 0;
   HDC backBuffer = nullptr;
   HBITMAP backBufferBitmap = nullptr;
   void* backBufferBits = nullptr;  // top-down 32-bit pixels of the back buffer
+  int backBufferWidth = 0, backBufferHeight = 0;
   std::unique_ptr<GfxBitmap> backBufferImage;  // the drawing layer's view of the same pixels
   // The picture (and the border) composed at the window's size: a full
   // paint copies it instead of scaling and stroking again.

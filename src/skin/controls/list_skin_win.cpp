@@ -133,8 +133,8 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
       OnFocus(list, message == WM_SETFOCUS);
       break;
     case WM_PAINT:
+      // The frame is non-client: WM_NCPAINT draws it, a client paint leaves it.
       if (Found found = Find(list)) {
-        PaintListFrame(*found.engine, found.windowNumber, found.entry);
         // Composed first, so that finding the record again is not needed.
         found.engine->EnsureBackBuffer(found.windowNumber);
         const unsigned generation = found.engine->Windows().At(found.windowNumber)->backBufferGeneration;

@@ -91,8 +91,8 @@ TEST_F(SkinTest, CaptionCommandsActAndOutOfRangeNumbersDoNothing) {
   EXPECT_TRUE(IsWindow(window));
   EXPECT_FALSE(IsIconic(window));
 
-  HBITMAP before = Skin(window).backBufferBitmap;
-  ASSERT_NE(before, nullptr);
+  ASSERT_NE(Skin(window).backBufferBitmap, nullptr);
+  const unsigned before = Skin(window).backBufferGeneration;
   engine_->RunCaptionButton(number, 1);  // minimize
   EXPECT_TRUE(IsIconic(window));
   EXPECT_EQ(Skin(window).minimized, 1);
@@ -102,7 +102,7 @@ TEST_F(SkinTest, CaptionCommandsActAndOutOfRangeNumbersDoNothing) {
   EXPECT_EQ(Skin(window).fullRepaintPending, 1);
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   EXPECT_EQ(Skin(window).fullRepaintPending, 0);
-  EXPECT_NE(Skin(window).backBufferBitmap, before) << "the back buffer is rebuilt after a restore";
+  EXPECT_GT(Skin(window).backBufferGeneration, before) << "the back buffer is composed again after a restore";
 
   engine_->RunCaptionButton(number, 3);  // close
   EXPECT_FALSE(IsWindow(window));
