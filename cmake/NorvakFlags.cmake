@@ -26,3 +26,12 @@ function(norvak_add_subdirectories parent)
     endif()
   endforeach()
 endfunction()
+
+if(NORVAK_RELEASE)
+  # No path of this machine in the objects (the build folder last: it lies
+  # inside the source folder and must win), no time stamp in the PE header,
+  # no symbols.
+  add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=/norvak
+                      -ffile-prefix-map=${CMAKE_BINARY_DIR}=/norvak/build)
+  add_link_options(-s LINKER:--no-insert-timestamp)
+endif()

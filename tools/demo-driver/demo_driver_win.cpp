@@ -5,6 +5,8 @@
 //
 //   demo-driver.exe sign-in OUTDIR ACCOUNT PASSWORD   login, number, code, row menu
 //   demo-driver.exe update OUTDIR                     the update window
+//   demo-driver.exe login OUTDIR VERSION              the login window, its caption
+//                                                     ending in "V" VERSION (a release)
 #include <windows.h>
 
 #include <commctrl.h>
@@ -269,10 +271,27 @@ int Update() {
   return 0;
 }
 
+// The window a user sees first, showing the version the program was built as.
+int Login(const std::wstring& version) {
+  HWND login = WaitForForm(850, 550, 60000);
+  if (!login) return Fail("no login window within 60 s");
+  wchar_t caption[256]{};
+  GetWindowTextW(login, caption, 256);
+  const std::wstring text = caption;
+  const std::wstring expected = L"V" + version;
+  ShotWindow(L"login", login);
+  EndClient(login);
+  if (text.size() < expected.size() || text.compare(text.size() - expected.size(), expected.size(), expected) != 0) {
+    return Fail("the login window's caption does not end in the expected version");
+  }
+  Say("login window seen");
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc < 3) return Fail("usage: demo-driver.exe sign-in|update OUTDIR [ACCOUNT PASSWORD]");
+  if (argc < 3) return Fail("usage: demo-driver.exe sign-in|update|login OUTDIR [ACCOUNT PASSWORD | VERSION]");
   outDir = argv[2];
   // Numbers go on after the screenshots an earlier run left in the folder.
   WIN32_FIND_DATAW found{};
@@ -288,6 +307,7 @@ int wmain(int argc, wchar_t** argv) {
   int result = 2;
   if (lstrcmpW(argv[1], L"sign-in") == 0 && argc >= 5) result = SignIn(argv[3], argv[4]);
   if (lstrcmpW(argv[1], L"update") == 0) result = Update();
+  if (lstrcmpW(argv[1], L"login") == 0 && argc >= 4) result = Login(argv[3]);
   Gdiplus::GdiplusShutdown(token);
   return result;
 }

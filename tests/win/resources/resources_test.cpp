@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/client_version.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -200,3 +202,39 @@ TEST(ProgramIcon, IsTheOnlyIconSoLookingUp129FindsNothing) {
 }
 
 }  // namespace
+
+// What Windows shows and decides from must name the version the program
+// compares with the platform's announcement: the file's Properties, and the
+// manifest, which also keeps the program from asking for elevation.
+TEST(ProgramVersion, PropertiesAndManifestCarryTheProgramsOwnVersion) {
+  wchar_t path[MAX_PATH]{};
+  ASSERT_GT(GetModuleFileNameW(nullptr, path, MAX_PATH), 0u);
+  DWORD size = GetFileVersionInfoSizeW(path, nullptr);
+  ASSERT_GT(size, 0u) << "no VERSIONINFO";
+  std::string info(size, '\0');
+  ASSERT_TRUE(GetFileVersionInfoW(path, 0, size, info.data()));
+  const std::string version = norvak::kClientVersion;
+  const std::wstring wideVersion(version.begin(), version.end());
+  for (const wchar_t* key : {L"\\StringFileInfo\\080404b0\\FileVersion", L"\\StringFileInfo\\080404b0\\ProductVersion"}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(key)));
+    wchar_t* text = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(info.data(), key, reinterpret_cast<void**>(&text), &length));
+    EXPECT_EQ(std::wstring(text), wideVersion);
+  }
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT fixedLength = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedLength));
+  const std::string numbers = std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+                              std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+                              std::to_string(HIWORD(fixed->dwFileVersionLS)) + "." +
+                              std::to_string(LOWORD(fixed->dwFileVersionLS));
+
+  Bytes manifest = ResourceBytes(MAKEINTRESOURCEW(1), RT_MANIFEST);
+  const std::string_view text(reinterpret_cast<const char*>(manifest.data()), manifest.size());
+  EXPECT_NE(text.find("name=\"Norvak.Client\" version=\"" + numbers + "\""), std::string_view::npos) << numbers;
+  EXPECT_NE(text.find("level=\"asInvoker\""), std::string_view::npos);
+  std::string padded = version;
+  for (auto parts = std::count(version.begin(), version.end(), '.') + 1; parts < 4; ++parts) padded += ".0";
+  EXPECT_EQ(numbers, padded);
+}
