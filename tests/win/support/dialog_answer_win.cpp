@@ -15,8 +15,10 @@ DialogAnswerer::DialogAnswerer(std::wstring className, std::wstring title, std::
         wchar_t text[1024] = {};
         GetDlgItemTextW(found, 0xFFFF, text, 1024);  // a message box's text
         seenText_ = text;
-        action(found);
+        // Marked before the action: the box it closes returns control to
+        // the test at once, which then asks whether it was answered.
         answered_ = true;
+        action(found);
         return;
       }
       Sleep(20);

@@ -89,6 +89,11 @@ TEST_F(WorkspaceTest, TheSelectedRowAnswersTheKeysOfAWindowsList) {
     PressOnList(list, key.message, key.key, key.held);
     EXPECT_TRUE(closer.Answered()) << "no menu for key " << key.key;
   }
+  // The last menu gone first: the next answerer must not take it for its own.
+  ASSERT_TRUE(PumpUntil([] {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return !menu || !IsWindowVisible(menu);
+  }, 5000));
   {
     DialogAnswerer closer(L"#32768", L"", [this](HWND) {
       SaveWindowScreenshot(window_->Handle(), L"workspace_row_menu_by_keyboard");
