@@ -71,6 +71,13 @@ DWORD QueryNumber(const InternetHandle& request, DWORD query) {
   return value;
 }
 
+std::string QueryText(const InternetHandle& request, DWORD query) {
+  char text[128] = {};
+  DWORD size = sizeof(text) - 1;
+  if (!HttpQueryInfoA(request.Get(), query, text, &size, nullptr)) return {};
+  return std::string(text, size);
+}
+
 std::optional<std::uint64_t> QueryContentLength(const InternetHandle& request) {
   char text[32] = {};
   DWORD size = sizeof(text) - 1;

@@ -47,6 +47,10 @@ InternetHandle SendRequest(const InternetHandle& connection, const ServerAddress
 // A numeric header or the status; 0 when absent.
 DWORD QueryNumber(const InternetHandle& request, DWORD query);
 
+// A header's text; empty when absent (or longer than any header the download
+// reads).
+std::string QueryText(const InternetHandle& request, DWORD query);
+
 // The Content-Length header in full (also past 4 GiB); empty when absent or
 // not a number.
 std::optional<std::uint64_t> QueryContentLength(const InternetHandle& request);
