@@ -49,8 +49,8 @@ struct DownloadJob {
   ServerAddress server;
   DownloadCallback callback;
   DownloadTuning tuning;
-  // One internet session for the job: the connection state is asked once,
-  // and the workers' connections share its time-outs.
+  // One asynchronous internet session for the workers: their connections
+  // share its time-outs.
   InternetHandle internet;
   FileHandle file;
   std::uint64_t total = 0;
@@ -66,18 +66,6 @@ struct DownloadJob {
 };
 
 using JobReference = std::shared_ptr<DownloadJob>;
-
-// Reads what has arrived, at most `want` bytes, waiting only until something
-// has: a plain read waits for all `want` bytes, which a server sending a byte
-// now and then can drag out for ever, past any rate check (a worker that
-// never returns holds the job's final report). 0 bytes: the answer ended.
-bool ReadArrived(HINTERNET request, void* buffer, DWORD want, DWORD& count) {
-  count = 0;
-  DWORD available = 0;
-  if (!InternetQueryDataAvailable(request, &available, 0, 0)) return false;
-  if (available == 0) return true;
-  return InternetReadFile(request, buffer, std::min(available, want), &count);
-}
 
 bool WriteAt(HANDLE file, const void* bytes, DWORD count, std::uint64_t position) {
   // Workers share the file handle: each write names its own offset.
@@ -102,12 +90,16 @@ RunEnd FetchRun(DownloadJob& job, const InternetHandle& connection, int worker, 
   const ByteRange asked = RunByteRange(run);
   std::string headers = std::string(kRequestHeaders) + "\r\nRange:bytes=" + std::to_string(asked.first) + "-" +
                         std::to_string(asked.last);
-  InternetHandle request = SendRequest(connection, job.server, "GET", headers, job.tuning.stallTimeoutMs);
-  if (!request) return RunEnd::kFailed;
+  // A worker stops waiting once another has failed the job.
+  AsyncRequest request(job.tuning.stallTimeoutMs, [&job] {
+    ScopedLock hold(job.lock);
+    return job.state == 0;
+  });
+  if (!request.Send(connection, job.server, "GET", headers)) return RunEnd::kFailed;
   // An error page, a server that ignores Range, or other bytes than asked are
   // not this part of the file.
-  const DWORD status = QueryNumber(request, HTTP_QUERY_STATUS_CODE);
-  if (!AnswerFitsRange(status, QueryText(request, HTTP_QUERY_CONTENT_RANGE), asked, job.total)) {
+  const DWORD status = QueryNumber(request.Handle(), HTTP_QUERY_STATUS_CODE);
+  if (!AnswerFitsRange(status, QueryText(request.Handle(), HTTP_QUERY_CONTENT_RANGE), asked, job.total)) {
     return RunEnd::kFailed;
   }
   std::uint64_t position = asked.first;
@@ -118,7 +110,7 @@ RunEnd FetchRun(DownloadJob& job, const InternetHandle& connection, int worker, 
       DWORD count = 0;
       const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(blockEnd - position, kDownloadReadSize));
       // 0 bytes before the block is full: the run ended short.
-      if (!ReadArrived(request.Get(), buffer, want, count) || count == 0) return RunEnd::kFailed;
+      if (!request.Read(buffer, want, count) || count == 0) return RunEnd::kFailed;
       if (!WriteAt(job.file.Get(), buffer, count, position)) return RunEnd::kFailed;
       position += count;
       ScopedLock hold(job.lock);
@@ -131,7 +123,7 @@ RunEnd FetchRun(DownloadJob& job, const InternetHandle& connection, int worker, 
     if (block + 1 < run.end) return RunEnd::kTheRest;
     // The run is full: anything more means the answer was longer than it said.
     DWORD count = 0;
-    return InternetReadFile(request.Get(), buffer, 1, &count) && count == 0 ? RunEnd::kDone : RunEnd::kFailed;
+    return request.Read(buffer, 1, count) && count == 0 ? RunEnd::kDone : RunEnd::kFailed;
   }
 }
 
@@ -264,12 +256,17 @@ bool RangedDownload(const std::string& address, const std::wstring& targetPath, 
   // WinINet's cookie store is consulted and written on every request, which
   // costs milliseconds per request under Wine; the update server sets none.
   server->requestFlags |= INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI;
-  InternetHandle internet = OpenInternetSession(tuning.stallTimeoutMs);
-  if (!internet) return Fail(callback);
   // An empty or unmeasured file cannot be fetched in blocks, and the target
   // takes its full length at once: a claim past the largest download must
   // not reserve any room in the program folder.
-  std::optional<std::uint64_t> total = MeasureFile(internet, *server, tuning.stallTimeoutMs);
+  std::optional<std::uint64_t> total;
+  {
+    InternetHandle measuring = OpenInternetSession(tuning.stallTimeoutMs);
+    if (!measuring) return Fail(callback);
+    total = MeasureFile(measuring, *server, tuning.stallTimeoutMs);
+  }
+  InternetHandle internet = OpenInternetSession(tuning.stallTimeoutMs, INTERNET_FLAG_ASYNC);
+  if (!internet) return Fail(callback);
   if (!total || *total == 0 || *total > kLargestDownload) return Fail(callback);
   FileHandle file(CreateFileW(targetPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
