@@ -120,7 +120,10 @@ RunEnd FetchRun(DownloadJob& job, const InternetHandle& connection, int worker, 
       if (position == blockEnd) goesOn = job.plan.FinishBlock(worker);
     }
     if (goesOn) continue;
-    if (block + 1 < run.end) return RunEnd::kTheRest;
+    if (block + 1 < run.end) {
+      request.DropArrived(buffer, kDownloadReadSize);
+      return RunEnd::kTheRest;
+    }
     // The run is full: anything more means the answer was longer than it said.
     DWORD count = 0;
     return request.Read(buffer, 1, count) && count == 0 ? RunEnd::kDone : RunEnd::kFailed;

@@ -179,4 +179,18 @@ bool AsyncRequest::Read(void* buffer, DWORD size, DWORD& count) {
   }
 }
 
+void AsyncRequest::DropArrived(void* buffer, DWORD size) {
+  for (;;) {
+    INTERNET_BUFFERSA buffers{};
+    buffers.dwStructSize = sizeof(buffers);
+    buffers.lpvBuffer = buffer;
+    buffers.dwBufferLength = size;
+    ResetEvent(wait_->event.Get());
+    if (!InternetReadFileExA(request_.Get(), &buffers, IRF_ASYNC | IRF_NO_WAIT, reinterpret_cast<DWORD_PTR>(wait_)) ||
+        buffers.dwBufferLength == 0) {
+      return;
+    }
+  }
+}
+
 }  // namespace norvak

@@ -79,6 +79,11 @@ class AsyncRequest {
             const std::string& headers);
   // 0 bytes: the answer ended.
   bool Read(void* buffer, DWORD size, DWORD& count);
+  // Reads and drops the rest of the answer while it is at hand, stopping at
+  // the first wait. Closing a request with unread bytes makes some stacks
+  // read them in 1 KiB pieces first, which on a fast link costs more than
+  // these large reads; on a slow one little is at hand.
+  void DropArrived(void* buffer, DWORD size);
   const InternetHandle& Handle() const { return request_; }
 
   // What the status reports of the request's steps go to.
