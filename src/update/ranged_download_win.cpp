@@ -19,6 +19,7 @@ namespace {
 constexpr char kRequestHeaders[] =
     "Accept: */*\r\nAccept-Language: zh-cn\r\nAccept-Encoding: gzip, deflate\r\n"
     "User-Agent: Mozilla/4.0(compatible; MSIE 6.0; Windows NT 5.0; MyIE2; .NET CLR 1.1.4322)";
+
 class CriticalSection {
  public:
   CriticalSection() { InitializeCriticalSection(&section_); }
@@ -130,10 +131,10 @@ RunEnd FetchRun(DownloadJob& job, const InternetHandle& connection, int worker, 
   }
 }
 
-// Fetches the worker's first run, then the runs it takes from others over
-// the same connection, until nothing is left or a worker failed. A run
-// stopped early leaves bytes unread: closing its request drops that
-// connection, and the next request opens a new one.
+// Fetches the worker's first run, then the runs it takes from others, until
+// nothing is left or a worker failed. The requests share the worker's
+// connection; a request closed with bytes still coming drops it, and the
+// next request opens a new one.
 bool FetchRuns(DownloadJob& job, int worker) {
   InternetHandle connection = ConnectToServer(job.internet, job.server);
   if (!connection) return false;
@@ -182,7 +183,7 @@ bool StartWorker(const JobReference& job, int worker) {
 
 // Starts the workers, then waits for the last to end, sampling the rate a
 // few times per window: a job below the floor fails, and its workers stop
-// at their next chunk.
+// at their next read or within a slice of their wait.
 void RunWorkers(const JobReference& job) {
   ScopedLock hold(job->lock);
   job->rate.Sample(GetTickCount64(), 0);
