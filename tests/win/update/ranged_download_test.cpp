@@ -6,9 +6,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <string>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "support/simulator_control_win.h"
