@@ -9,12 +9,14 @@ bool FitsFiles(FaultKind kind) {
   return kind == FaultKind::kClose || kind == FaultKind::kDelay || kind == FaultKind::kNoLength ||
          kind == FaultKind::kIgnoreRange || kind == FaultKind::kCutShort ||
          kind == FaultKind::kStatus500 || kind == FaultKind::kDrip || kind == FaultKind::kThrottle ||
-         kind == FaultKind::kStall || kind == FaultKind::kBody || kind == FaultKind::kLength;
+         kind == FaultKind::kStall || kind == FaultKind::kBody || kind == FaultKind::kLength ||
+         kind == FaultKind::kShortRange || kind == FaultKind::kShiftedRange;
 }
 
 bool FitsApi(FaultKind kind) {
   return kind != FaultKind::kNoLength && kind != FaultKind::kIgnoreRange &&
-         kind != FaultKind::kRefuse && kind != FaultKind::kLength;
+         kind != FaultKind::kRefuse && kind != FaultKind::kLength &&
+         kind != FaultKind::kShortRange && kind != FaultKind::kShiftedRange;
 }
 
 }  // namespace
@@ -37,6 +39,8 @@ std::optional<FaultKind> ParseFaultKind(std::string_view name) {
       {"throttle", FaultKind::kThrottle},
       {"stall", FaultKind::kStall},
       {"length", FaultKind::kLength},
+      {"short-range", FaultKind::kShortRange},
+      {"shifted-range", FaultKind::kShiftedRange},
   };
   auto it = kNames.find(name);
   if (it == kNames.end()) return std::nullopt;

@@ -26,6 +26,8 @@ enum class FaultKind {
   kThrottle,       // the normal answer at `rate` bytes per second, first byte after `ms`
   kStall,          // half the body, then silence for `ms` with the connection open
   kLength,         // file: the head announces `length` bytes, whatever the file holds
+  kShortRange,     // file: a Range answered with at most its first `length` bytes (a capped range)
+  kShiftedRange,   // file: a Range answered with the bytes `length` further on, Content-Range telling so
 };
 
 std::optional<FaultKind> ParseFaultKind(std::string_view name);

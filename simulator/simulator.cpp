@@ -1,5 +1,6 @@
 #include "simulator/simulator.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -78,6 +79,23 @@ void ShapeTransport(HttpResponse& response, const Fault& fault) {
     default:
       break;
   }
+}
+
+// A ranged answer that covers other bytes than asked, its Content-Range
+// telling which: cut to its first `length` bytes, or moved `length` bytes on
+// (within the file).
+void ReshapeRange(HttpResponse& response, const Fault& fault) {
+  if (response.status != 206 || !response.sharedBody) return;
+  const std::size_t size = response.sharedBody->size();
+  if (fault.kind == FaultKind::kShortRange) {
+    response.sharedLength = std::min<std::size_t>(response.sharedLength, std::max<std::uint64_t>(fault.length, 1));
+  } else {
+    response.sharedOffset = std::min<std::size_t>(response.sharedOffset + fault.length, size - 1);
+    response.sharedLength = std::min(response.sharedLength, size - response.sharedOffset);
+  }
+  response.SetHeader("Content-Range", "bytes " + std::to_string(response.sharedOffset) + "-" +
+                                          std::to_string(response.sharedOffset + response.sharedLength - 1) + "/" +
+                                          std::to_string(size));
 }
 
 }  // namespace
@@ -207,6 +225,9 @@ HttpResponse Simulator::HandleApi(const HttpRequest& request, const std::string&
   std::optional<ApiAnswer> answer = platform_.Handle(endpoint, query);
   if (!answer) return PlainText(404, "404 Not Found\n");
   HttpResponse response = ApiBody(Serialize(answer->body), answer->utf8);
+  if (fault && (fault->kind == FaultKind::kShortRange || fault->kind == FaultKind::kShiftedRange)) {
+    ReshapeRange(response, *fault);
+  }
   if (fault) ShapeTransport(response, *fault);
   return response;
 }
@@ -237,6 +258,9 @@ HttpResponse Simulator::HandleFile(const HttpRequest& request, const std::string
   }
   const bool honourRange = !(fault && fault->kind == FaultKind::kIgnoreRange);
   HttpResponse response = ServeFile(request, name, std::move(content), honourRange);
+  if (fault && (fault->kind == FaultKind::kShortRange || fault->kind == FaultKind::kShiftedRange)) {
+    ReshapeRange(response, *fault);
+  }
   if (fault) ShapeTransport(response, *fault);
   return response;
 }

@@ -1,5 +1,6 @@
-// Throughput of the ranged downloader on one served file, for each way a job
-// can wait, connect and write, each change added to the one before.
+// Throughput of the ranged downloader on one served file, with 5 parts and
+// with 1, beside WinINet's own ceiling (one GET read into memory). The
+// figures of the download's earlier shapes are recorded in the README.
 // Usage: ranged_download_bench ADDRESS TARGET RUNS [VARIANT]
 // Prints one line per variant: the name, the MiB/s of each run, the median.
 // With VARIANT (a name's start, e.g. "client") only the variants named so.
@@ -20,7 +21,6 @@ namespace {
 
 struct Variant {
   const char* name;
-  norvak::DownloadTuning tuning;
   int parts;
 };
 
@@ -46,8 +46,7 @@ double MeasurePlainRead(const std::string& address) {
 }
 
 // MiB/s of one download, 0 when it failed.
-double MeasureOnce(const std::string& address, const std::wstring& target, const norvak::DownloadTuning& tuning,
-                   int parts) {
+double MeasureOnce(const std::string& address, const std::wstring& target, int parts) {
   HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   int status = 99;
   std::uint64_t total = 0;
@@ -64,8 +63,7 @@ double MeasureOnce(const std::string& address, const std::wstring& target, const
         status = code;
         total = length;
         SetEvent(ended);
-      },
-      tuning);
+      });
   WaitForSingleObject(ended, INFINITE);
   QueryPerformanceCounter(&stop);
   CloseHandle(ended);
@@ -89,19 +87,9 @@ int main(int argc, char** argv) {
   const std::wstring target = norvak::ToWideText(argv[2]);
   const int runs = std::max(1, std::atoi(argv[3]));
   const char* only = argc > 4 ? argv[4] : "";
-  constexpr auto kChunkViews = norvak::DownloadTuning::BlockWrite::kChunkViews;
-  constexpr auto kBlockView = norvak::DownloadTuning::BlockWrite::kBlockView;
   const Variant variants[] = {
-      {"before: polled, thread per block",
-       {.signalledWaits = false, .keepConnections = false, .write = kChunkViews, .readSize = 20480, .cookies = true},
-       5},
-      {"+ signalled waits", {.keepConnections = false, .write = kChunkViews, .readSize = 20480, .cookies = true}, 5},
-      {"+ kept connections", {.write = kChunkViews, .readSize = 20480, .cookies = true}, 5},
-      {"+ view per block", {.write = kBlockView, .readSize = 20480, .cookies = true}, 5},
-      {"+ positioned writes", {.readSize = 20480, .cookies = true}, 5},
-      {"+ 256 KiB reads", {.cookies = true}, 5},
-      {"client: + no cookie store, 5 parts", {}, 5},
-      {"client, 1 part", {}, 1},
+      {"client, 5 parts", 5},
+      {"client, 1 part", 1},
   };
   auto chosen = [&](const char* name) { return std::string_view(name).starts_with(only); };
   if (chosen("WinINet")) {
@@ -119,7 +107,7 @@ int main(int argc, char** argv) {
     std::vector<double> rates;
     std::printf("%-34s", variant.name);
     for (int run = 0; run < runs; ++run) {
-      rates.push_back(MeasureOnce(address, target, variant.tuning, variant.parts));
+      rates.push_back(MeasureOnce(address, target, variant.parts));
       std::printf(" %7.1f", rates.back());
       std::fflush(stdout);
     }

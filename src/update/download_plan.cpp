@@ -14,20 +14,63 @@ int DownloadWorkerCount(int requestedParts, std::uint64_t blocks) {
   return static_cast<int>(std::min(parts, blocks));
 }
 
-ByteRange DownloadBlockRange(std::uint64_t number) {
-  return {(number - 1) * kDownloadBlockSize, number * kDownloadBlockSize - 1};
+ByteRange RunByteRange(const BlockRun& run) {
+  return {run.first * kDownloadBlockSize, run.end * kDownloadBlockSize - 1};
 }
 
-ViewWindow ChunkViewWindow(std::uint64_t position, std::uint64_t length) {
-  std::uint64_t offset = position - position % kViewAlignment;
-  return {offset, position - offset + length, position - offset};
+RunPlan::RunPlan(std::uint64_t blocks, int workers) {
+  const std::uint64_t count = static_cast<std::uint64_t>(std::max(workers, 0));
+  for (std::uint64_t i = 0; i < count; ++i) runs_.push_back({i * blocks / count, (i + 1) * blocks / count});
 }
 
-bool ChunkFitsBlock(std::uint64_t blockNumber, std::uint64_t position, std::uint64_t length,
-                    std::uint64_t total) {
-  ByteRange range = DownloadBlockRange(blockNumber);
-  std::uint64_t end = std::min(range.last + 1, total);
-  return position >= range.first && position <= end && length <= end - position;
+bool RunPlan::FinishBlock(int worker) {
+  BlockRun& run = runs_[static_cast<std::size_t>(worker)];
+  if (run.Empty()) return false;
+  ++run.first;
+  return !run.Empty();
+}
+
+BlockRun RunPlan::TakeRun(int worker) {
+  BlockRun& mine = runs_[static_cast<std::size_t>(worker)];
+  mine = {};
+  // The current block of every other worker is reached: its request is
+  // already bringing it.
+  BlockRun* largest = nullptr;
+  std::uint64_t unreached = 0;
+  for (BlockRun& run : runs_) {
+    if (&run == &mine || run.Empty()) continue;
+    if (run.end - run.first - 1 > unreached) {
+      unreached = run.end - run.first - 1;
+      largest = &run;
+    }
+  }
+  if (!largest) return mine;
+  const std::uint64_t taken = (unreached + 1) / 2;
+  mine = {largest->end - taken, largest->end};
+  largest->end -= taken;
+  return mine;
+}
+
+std::optional<ContentRange> ParseContentRange(std::string_view text) {
+  if (!text.starts_with("bytes ")) return std::nullopt;
+  text.remove_prefix(6);
+  const auto dash = text.find('-');
+  const auto slash = text.find('/');
+  if (dash == std::string_view::npos || slash == std::string_view::npos || dash > slash) return std::nullopt;
+  auto first = ParseContentLength(text.substr(0, dash));
+  auto last = ParseContentLength(text.substr(dash + 1, slash - dash - 1));
+  auto total = ParseContentLength(text.substr(slash + 1));
+  if (!first || !last || !total || *first > *last || *last >= *total) return std::nullopt;
+  return ContentRange{*first, *last, *total};
+}
+
+bool AnswerFitsRange(unsigned status, std::string_view contentRange, ByteRange asked, std::uint64_t total) {
+  if (total == 0 || asked.first >= total) return false;
+  const std::uint64_t last = std::min(asked.last, total - 1);
+  if (status == 200) return asked.first == 0 && last == total - 1;
+  if (status != 206) return false;
+  std::optional<ContentRange> range = ParseContentRange(contentRange);
+  return range && range->first == asked.first && range->last == last && range->total == total;
 }
 
 std::optional<std::uint64_t> ParseContentLength(std::string_view text) {

@@ -1,11 +1,12 @@
 #pragma once
-// How a ranged download cuts a file into blocks and where each chunk of a
-// block lands in the target file. Pure arithmetic, shared by the Windows
-// downloader and its tests.
+// How a ranged download cuts a file into blocks, which run of blocks each
+// worker asks for, and which answers it accepts. Pure logic, shared by the
+// Windows downloader and its tests.
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace norvak {
 
@@ -13,9 +14,8 @@ inline constexpr std::uint64_t kDownloadBlockSize = 1048576;
 // The largest file a download takes: the client is a few MiB, and the
 // program folder must not be filled by whoever answers the version call.
 inline constexpr std::uint64_t kLargestDownload = 256 * kDownloadBlockSize;
-inline constexpr std::uint32_t kDownloadChunkSize = 20480;
-// The system's allocation granularity: mapped views start at its multiples.
-inline constexpr std::uint64_t kViewAlignment = 65536;
+// The most a worker reads at once; a read never crosses a block boundary.
+inline constexpr std::uint32_t kDownloadReadSize = 262144;
 
 // ceil(total / block size); 0 for an empty file.
 std::uint64_t DownloadBlockCount(std::uint64_t total);
@@ -23,28 +23,65 @@ std::uint64_t DownloadBlockCount(std::uint64_t total);
 // Never more workers than blocks; at least one when there is a block.
 int DownloadWorkerCount(int requestedParts, std::uint64_t blocks);
 
-// The inclusive byte range asked for block `number` (1-based). The last
-// block's end may lie past the file's end: the server sends what exists.
+// An inclusive byte range. The last block's range may end past the file's
+// end: the server sends what exists.
 struct ByteRange {
   std::uint64_t first;
   std::uint64_t last;
 };
-ByteRange DownloadBlockRange(std::uint64_t number);
 
-// The mapped view that receives `length` bytes at file `position`: it starts
-// at an aligned offset and the bytes go at `position - offset` inside it.
-struct ViewWindow {
-  std::uint64_t offset;
-  std::uint64_t size;
-  std::uint64_t delta;
+// Consecutive blocks [first, end), counted from 0.
+struct BlockRun {
+  std::uint64_t first = 0;
+  std::uint64_t end = 0;
+  bool Empty() const { return first >= end; }
+  friend bool operator==(const BlockRun&, const BlockRun&) = default;
 };
-ViewWindow ChunkViewWindow(std::uint64_t position, std::uint64_t length);
 
-// A chunk of `length` bytes at `position` belongs to the block's range and to
-// a file of `total` bytes. A server that ignores the Range header sends bytes
-// that fail this test.
-bool ChunkFitsBlock(std::uint64_t blockNumber, std::uint64_t position, std::uint64_t length,
-                    std::uint64_t total);
+// The bytes asked for a run in one request.
+ByteRange RunByteRange(const BlockRun& run);
+
+// Which blocks each worker fetches. Worker i starts with the i-th of
+// near-equal runs and reaches its blocks in order, one request per run, so a
+// round trip is paid per run rather than per block. A worker that has run dry
+// takes the back half of the largest part that another worker has not
+// reached yet; that worker stops at the new boundary. Every block is fetched
+// exactly once. Not locked: the caller serialises the calls.
+class RunPlan {
+ public:
+  RunPlan(std::uint64_t blocks, int workers);
+
+  // From the worker's current block (reached) to the end of its run.
+  BlockRun Current(int worker) const { return runs_[static_cast<std::size_t>(worker)]; }
+
+  // The worker has written its current block whole. True when the run goes
+  // on with the next block; false when it ended there (at the end asked for,
+  // or at a boundary another worker set).
+  bool FinishBlock(int worker);
+
+  // For a worker whose run ended: its next run, taken from another worker,
+  // or an empty run when every block is reached.
+  BlockRun TakeRun(int worker);
+
+ private:
+  std::vector<BlockRun> runs_;
+};
+
+// The Content-Range of a 206 answer, "bytes FIRST-LAST/TOTAL"; empty for
+// anything else (also "*" for an unknown total).
+struct ContentRange {
+  std::uint64_t first;
+  std::uint64_t last;
+  std::uint64_t total;
+};
+std::optional<ContentRange> ParseContentRange(std::string_view text);
+
+// Whether an answer brings exactly the bytes asked, starting at
+// `asked.first`, of a file of `total` bytes: a 206 whose Content-Range names
+// the asked range (its end cut at the file's end), or a 200 (the whole file)
+// when the whole file was asked for. Anything else would put bytes at the
+// wrong place in the file.
+bool AnswerFitsRange(unsigned status, std::string_view contentRange, ByteRange asked, std::uint64_t total);
 
 // A Content-Length value: decimal digits only, any size up to 2^64 - 1 (the
 // numeric header query of the system stops at 4 GiB and would shrink a

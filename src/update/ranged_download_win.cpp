@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -20,7 +19,6 @@ namespace {
 constexpr char kRequestHeaders[] =
     "Accept: */*\r\nAccept-Language: zh-cn\r\nAccept-Encoding: gzip, deflate\r\n"
     "User-Agent: Mozilla/4.0(compatible; MSIE 6.0; Windows NT 5.0; MyIE2; .NET CLR 1.1.4322)";
-constexpr DWORD kPollMilliseconds = 100;
 
 class CriticalSection {
  public:
@@ -45,22 +43,6 @@ class ScopedLock {
   CRITICAL_SECTION* section_;
 };
 
-class MappedView {
- public:
-  MappedView(HANDLE mapping, std::uint64_t offset, std::uint64_t size)
-      : address_(MapViewOfFile(mapping, FILE_MAP_WRITE, static_cast<DWORD>(offset >> 32),
-                               static_cast<DWORD>(offset), static_cast<SIZE_T>(size))) {}
-  ~MappedView() {
-    if (address_) UnmapViewOfFile(address_);
-  }
-  MappedView(const MappedView&) = delete;
-  MappedView& operator=(const MappedView&) = delete;
-  std::uint8_t* Bytes() const { return static_cast<std::uint8_t*>(address_); }
-
- private:
-  void* address_;
-};
-
 // One per download, shared by the coordinator and the workers (each holds a
 // reference, so the lock outlives the last thread that touches it). Fields
 // below `lock` are read and written only while holding it.
@@ -68,216 +50,120 @@ struct DownloadJob {
   ServerAddress server;
   DownloadCallback callback;
   DownloadTuning tuning;
-  // One internet session for the job: the connection state is asked once,
-  // and the workers' connections share its time-outs.
+  // One asynchronous internet session for the workers: their connections
+  // share its time-outs.
   InternetHandle internet;
   FileHandle file;
-  KernelHandle mapping;
-  HeapHandle heap;  // the read buffers
   std::uint64_t total = 0;
-  std::uint64_t blocks = 0;
   int parts = 0;
 
   CriticalSection lock;
   CONDITION_VARIABLE changed = CONDITION_VARIABLE_INIT;
   int active = 0;
   int state = 0;  // 0 running, -1 failed
-  std::uint64_t nextBlock = 0;  // the last block handed out
   std::uint64_t received = 0;
+  RunPlan plan{0, 0};
   RateFloor rate{0, 0};  // sampled by the coordinator
 };
 
 using JobReference = std::shared_ptr<DownloadJob>;
 
-// Called with the lock held: a job that has fallen below the rate floor
-// fails, and its workers stop at their next chunk.
-void CheckRate(DownloadJob& job) {
-  if (job.state == 0 && !job.rate.Sample(GetTickCount64(), job.received)) job.state = -1;
+bool WriteAt(HANDLE file, const void* bytes, DWORD count, std::uint64_t position) {
+  // Workers share the file handle: each write names its own offset.
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(position);
+  at.OffsetHigh = static_cast<DWORD>(position >> 32);
+  DWORD written = 0;
+  return WriteFile(file, bytes, count, &written, &at) && written == count;
 }
 
-// Waits on the job's condition until `done` holds, sampling the rate a few
-// times per window. Polling mode only looks every 100 ms; signalled mode
-// wakes when a worker reports a change.
-template <typename Condition>
-void WaitUntil(DownloadJob& job, Condition done) {
-  const DWORD samplePause = std::max<DWORD>(job.tuning.rateWindowMs / 8, 1);
-  while (!done()) {
-    if (job.tuning.signalledWaits) {
-      SleepConditionVariableCS(&job.changed, job.lock.Get(), samplePause);
-    } else {
-      LeaveCriticalSection(job.lock.Get());
-      Sleep(std::min(kPollMilliseconds, samplePause));
-      EnterCriticalSection(job.lock.Get());
-    }
-    CheckRate(job);
+enum class RunEnd {
+  kFailed,
+  kDone,     // the run is written, or another worker failed the job
+  kTheRest,  // the bytes past the run's end are no longer asked for
+};
+
+// Asks for the worker's run in one request and writes it block by block.
+// After each block the plan says whether the run goes on: another worker may
+// have taken its back part, and then this one stops at that boundary.
+RunEnd FetchRun(DownloadJob& job, const InternetHandle& connection, int worker, BlockRun run,
+                std::uint8_t* buffer) {
+  const ByteRange asked = RunByteRange(run);
+  std::string headers = std::string(kRequestHeaders) + "\r\nRange:bytes=" + std::to_string(asked.first) + "-" +
+                        std::to_string(asked.last);
+  // A worker stops waiting once another has failed the job.
+  AsyncRequest request(job.tuning.stallTimeoutMs, [&job] {
+    ScopedLock hold(job.lock);
+    return job.state == 0;
+  });
+  if (!request.Send(connection, job.server, "GET", headers)) return RunEnd::kFailed;
+  // An error page, a server that ignores Range, or other bytes than asked are
+  // not this part of the file.
+  const DWORD status = QueryNumber(request.Handle(), HTTP_QUERY_STATUS_CODE);
+  if (!AnswerFitsRange(status, QueryText(request.Handle(), HTTP_QUERY_CONTENT_RANGE), asked, job.total)) {
+    return RunEnd::kFailed;
   }
-}
-
-// Reads what has arrived, at most `want` bytes, waiting only until something
-// has: a plain read waits for all `want` bytes, which a server sending a byte
-// now and then can drag out for ever, past any rate check (a worker that
-// never returns holds the job's final report). The price, measured under
-// Wine, whose buffer makes these 8 KiB reads: about a quarter of the speed
-// on loopback (some 100 MiB/s), none on a link throttled to 4 MiB/s per
-// connection. 0 bytes: the answer ended.
-bool ReadArrived(HINTERNET request, void* buffer, DWORD want, DWORD& count) {
-  count = 0;
-  DWORD available = 0;
-  if (!InternetQueryDataAvailable(request, &available, 0, 0)) return false;
-  if (available == 0) return true;
-  return InternetReadFile(request, buffer, std::min(available, want), &count);
-}
-
-// Adds the bytes and reports them; false once another worker has failed.
-bool AddReceived(DownloadJob& job, std::uint64_t count) {
-  ScopedLock hold(job.lock);
-  job.received += count;
-  if (job.callback) job.callback(kDownloadProgress, job.total, job.received);
-  return job.state == 0;
-}
-
-std::uint64_t BlockLength(const DownloadJob& job, std::uint64_t block) {
-  const std::uint64_t start = DownloadBlockRange(block).first;
-  return std::min(kDownloadBlockSize, job.total - start);
-}
-
-// Reads the block chunk by chunk, each written through its own short-lived
-// view at an aligned offset, so workers need no file position and no lock.
-bool FetchThroughChunkViews(DownloadJob& job, HINTERNET request, std::uint64_t block) {
-  const std::uint64_t start = DownloadBlockRange(block).first;
-  void* buffer = HeapAlloc(job.heap.Get(), 0, job.tuning.readSize);
-  if (!buffer) return false;
-  bool ok = true;
-  for (std::uint64_t done = 0;;) {
+  std::uint64_t position = asked.first;
+  for (std::uint64_t block = run.first;; ++block) {
+    const std::uint64_t blockEnd = std::min((block + 1) * kDownloadBlockSize, job.total);
+    bool goesOn = false;
+    while (position < blockEnd) {
+      DWORD count = 0;
+      const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(blockEnd - position, kDownloadReadSize));
+      // 0 bytes before the block is full: the run ended short.
+      if (!request.Read(buffer, want, count) || count == 0) return RunEnd::kFailed;
+      if (!WriteAt(job.file.Get(), buffer, count, position)) return RunEnd::kFailed;
+      position += count;
+      ScopedLock hold(job.lock);
+      job.received += count;
+      if (job.callback) job.callback(kDownloadProgress, job.total, job.received);
+      if (job.state != 0) return RunEnd::kDone;
+      if (position == blockEnd) goesOn = job.plan.FinishBlock(worker);
+    }
+    if (goesOn) continue;
+    if (block + 1 < run.end) {
+      request.DropArrived(buffer, kDownloadReadSize);
+      return RunEnd::kTheRest;
+    }
+    // The run is full: anything more means the answer was longer than it said.
     DWORD count = 0;
-    if (!ReadArrived(request, buffer, job.tuning.readSize, count)) {
-      ok = false;
-      break;
-    }
-    if (count == 0) {
-      ok = done == BlockLength(job, block);
-      break;
-    }
-    const std::uint64_t position = start + done;
-    // A server that ignores Range sends bytes beyond the block (or the file).
-    if (!ChunkFitsBlock(block, position, count, job.total)) {
-      ok = false;
-      break;
-    }
-    ViewWindow window = ChunkViewWindow(position, count);
-    {
-      MappedView view(job.mapping.Get(), window.offset, window.size);
-      if (!view.Bytes()) {
-        ok = false;
-        break;
-      }
-      std::memcpy(view.Bytes() + window.delta, buffer, count);
-    }
-    done += count;
-    if (!AddReceived(job, count)) break;
-  }
-  HeapFree(job.heap.Get(), 0, buffer);
-  return ok;
-}
-
-// Reads the block into a buffer and writes each chunk at its own offset:
-// workers share the file handle and need no lock, as with views.
-bool FetchWithPositionedWrites(DownloadJob& job, HINTERNET request, std::uint64_t block) {
-  const std::uint64_t start = DownloadBlockRange(block).first;
-  const std::uint64_t length = BlockLength(job, block);
-  void* buffer = HeapAlloc(job.heap.Get(), 0, job.tuning.readSize);
-  if (!buffer) return false;
-  bool ok = false;
-  for (std::uint64_t done = 0;;) {
-    DWORD count = 0;
-    if (done == length) {
-      // The block is full: anything more means the server ignored Range.
-      ok = InternetReadFile(request, buffer, 1, &count) && count == 0;
-      break;
-    }
-    const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(length - done, job.tuning.readSize));
-    if (!ReadArrived(request, buffer, want, count) || count == 0) break;
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(start + done);
-    at.OffsetHigh = static_cast<DWORD>((start + done) >> 32);
-    DWORD written = 0;
-    if (!WriteFile(job.file.Get(), buffer, count, &written, &at) || written != count) break;
-    done += count;
-    if (!AddReceived(job, count)) {
-      ok = true;
-      break;
-    }
-  }
-  HeapFree(job.heap.Get(), 0, buffer);
-  return ok;
-}
-
-// Maps the block once and reads straight into it. A block that ends early
-// fails at once (the connection cannot carry the next block).
-bool FetchIntoBlockView(DownloadJob& job, HINTERNET request, std::uint64_t block) {
-  const std::uint64_t length = BlockLength(job, block);
-  MappedView view(job.mapping.Get(), DownloadBlockRange(block).first, length);
-  if (!view.Bytes()) return false;
-  for (std::uint64_t done = 0;;) {
-    DWORD count = 0;
-    const std::uint64_t room = length - done;
-    if (room == 0) {
-      // The block is full: anything more means the server ignored Range.
-      char probe = 0;
-      return InternetReadFile(request, &probe, 1, &count) && count == 0;
-    }
-    const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(room, job.tuning.readSize));
-    if (!ReadArrived(request, view.Bytes() + done, want, count) || count == 0) return false;
-    done += count;
-    if (!AddReceived(job, count)) return true;
+    return request.Read(buffer, 1, count) && count == 0 ? RunEnd::kDone : RunEnd::kFailed;
   }
 }
 
-bool FetchBlock(DownloadJob& job, const InternetHandle& connection, std::uint64_t block) {
-  ByteRange range = DownloadBlockRange(block);
-  std::string headers = std::string(kRequestHeaders) + "\r\nRange:bytes=" + std::to_string(range.first) + "-" +
-                        std::to_string(range.last);
-  InternetHandle request = SendRequest(connection, job.server, "GET", headers, job.tuning.stallTimeoutMs);
-  if (!request) return false;
-  // An error page is not part of the file (200 comes from a server that
-  // ignores Range; the length checks catch that on a file of several blocks).
-  DWORD status = QueryNumber(request, HTTP_QUERY_STATUS_CODE);
-  if (status != 200 && status != 206) return false;
-  switch (job.tuning.write) {
-    case DownloadTuning::BlockWrite::kChunkViews:
-      return FetchThroughChunkViews(job, request.Get(), block);
-    case DownloadTuning::BlockWrite::kBlockView:
-      return FetchIntoBlockView(job, request.Get(), block);
-    case DownloadTuning::BlockWrite::kPositionedWrites:
-      break;
+// Fetches the worker's first run, then the runs it takes from others, until
+// nothing is left or a worker failed. The requests share the worker's
+// connection; a request closed with bytes still coming drops it, and the
+// next request opens a new one.
+bool FetchRuns(DownloadJob& job, int worker) {
+  InternetHandle connection = ConnectToServer(job.internet, job.server);
+  if (!connection) return false;
+  auto buffer = std::make_unique<std::uint8_t[]>(kDownloadReadSize);
+  BlockRun run;
+  {
+    ScopedLock hold(job.lock);
+    run = job.plan.Current(worker);
   }
-  return FetchWithPositionedWrites(job, request.Get(), block);
+  while (!run.Empty()) {
+    if (FetchRun(job, connection, worker, run, buffer.get()) == RunEnd::kFailed) return false;
+    ScopedLock hold(job.lock);
+    if (job.state != 0) return true;
+    run = job.plan.TakeRun(worker);
+  }
+  return true;
 }
 
 struct WorkerStart {
   JobReference job;
-  std::uint64_t block;
+  int worker;
 };
-
-// Fetches its first block, then (with kept connections) the next unclaimed
-// one over the same connection until none is left or a worker failed.
-bool FetchBlocks(DownloadJob& job, std::uint64_t block) {
-  InternetHandle connection = ConnectToServer(job.internet, job.server);
-  if (!connection) return false;
-  while (FetchBlock(job, connection, block)) {
-    ScopedLock hold(job.lock);
-    if (!job.tuning.keepConnections || job.state != 0 || job.nextBlock == job.blocks) return true;
-    block = ++job.nextBlock;
-  }
-  return false;
-}
 
 DWORD WINAPI WorkerMain(LPVOID parameter) {
   std::unique_ptr<WorkerStart> start(static_cast<WorkerStart*>(parameter));
   DownloadJob& job = *start->job;
   // The connection is closed before the worker counts as ended: the job's
   // session goes only after every worker has.
-  const bool ok = FetchBlocks(job, start->block);
+  const bool ok = FetchRuns(job, start->worker);
   ScopedLock hold(job.lock);
   if (!ok) job.state = -1;
   --job.active;
@@ -285,10 +171,9 @@ DWORD WINAPI WorkerMain(LPVOID parameter) {
   return 0;
 }
 
-// Called with the lock held: the block is handed to the new worker in its
-// start parameter, so no block is fetched twice.
-bool StartWorker(const JobReference& job, std::uint64_t block) {
-  auto start = std::make_unique<WorkerStart>(WorkerStart{job, block});
+// Called with the lock held.
+bool StartWorker(const JobReference& job, int worker) {
+  auto start = std::make_unique<WorkerStart>(WorkerStart{job, worker});
   HANDLE thread = CreateThread(nullptr, 0, WorkerMain, start.get(), 0, nullptr);
   if (!thread) return false;
   start.release();
@@ -296,36 +181,37 @@ bool StartWorker(const JobReference& job, std::uint64_t block) {
   return true;
 }
 
-void HandOutBlocks(const JobReference& job) {
+// Starts the workers, then waits for the last to end, sampling the rate a
+// few times per window: a job below the floor fails, and its workers stop
+// at their next read or within a slice of their wait.
+void RunWorkers(const JobReference& job) {
   ScopedLock hold(job->lock);
   job->rate.Sample(GetTickCount64(), 0);
-  while (job->nextBlock < job->blocks) {
-    WaitUntil(*job, [&] { return job->active < job->parts || job->state != 0 || job->nextBlock == job->blocks; });
-    if (job->state != 0 || job->nextBlock == job->blocks) break;
-    ++job->active;
-    if (!StartWorker(job, job->nextBlock + 1)) {
-      --job->active;
+  for (int worker = 0; worker < job->parts && job->state == 0; ++worker) {
+    if (!StartWorker(job, worker)) {
       job->state = -1;
       break;
     }
-    ++job->nextBlock;
+    ++job->active;
   }
-  WaitUntil(*job, [&] { return job->active == 0; });
+  const DWORD samplePause = std::max<DWORD>(job->tuning.rateWindowMs / 8, 1);
+  while (job->active > 0) {
+    SleepConditionVariableCS(&job->changed, job->lock.Get(), samplePause);
+    if (job->state == 0 && !job->rate.Sample(GetTickCount64(), job->received)) job->state = -1;
+  }
 }
 
 DWORD WINAPI CoordinatorMain(LPVOID parameter) {
   JobReference job(std::move(*static_cast<JobReference*>(parameter)));
   delete static_cast<JobReference*>(parameter);
-  HandOutBlocks(job);
+  RunWorkers(job);
   // Every worker has ended: nothing else touches the job's fields now.
   const bool finished = job->state == 0 && job->received == job->total;
   const std::uint64_t total = job->total;
   const std::uint64_t received = job->received;
   DownloadCallback callback = std::move(job->callback);
-  job->mapping.Reset();
   job->file.Reset();
   job->internet.Reset();
-  job->heap.Reset();
   job.reset();
   if (callback) {
     if (finished) {
@@ -371,49 +257,44 @@ bool RangedDownload(const std::string& address, const std::wstring& targetPath, 
                     DownloadCallback callback, const DownloadTuning& tuning) {
   std::optional<ServerAddress> server = CrackServerAddress(address);
   if (!server) return Fail(callback);
-  if (!tuning.cookies) server->requestFlags |= INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI;
-  InternetHandle internet = OpenInternetSession(tuning.stallTimeoutMs);
-  if (!internet) return Fail(callback);
+  // WinINet's cookie store is consulted and written on every request, which
+  // costs milliseconds per request under Wine; the update server sets none.
+  server->requestFlags |= INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI;
   // An empty or unmeasured file cannot be fetched in blocks, and the target
   // takes its full length at once: a claim past the largest download must
   // not reserve any room in the program folder.
-  std::optional<std::uint64_t> total = MeasureFile(internet, *server, tuning.stallTimeoutMs);
+  std::optional<std::uint64_t> total;
+  {
+    InternetHandle measuring = OpenInternetSession(tuning.stallTimeoutMs);
+    if (!measuring) return Fail(callback);
+    total = MeasureFile(measuring, *server, tuning.stallTimeoutMs);
+  }
+  InternetHandle internet = OpenInternetSession(tuning.stallTimeoutMs, INTERNET_FLAG_ASYNC);
+  if (!internet) return Fail(callback);
   if (!total || *total == 0 || *total > kLargestDownload) return Fail(callback);
   FileHandle file(CreateFileW(targetPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return Fail(callback);
-  KernelHandle mapping;
-  // The report comes after the file is closed, so the caller can delete it.
-  auto failWithFile = [&] {
-    mapping.Reset();
+  // The file takes its full length at once. The report comes after the file
+  // is closed, so the caller can delete it.
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(*total);
+  if (!SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.Get())) {
     file.Reset();
     return Fail(callback);
-  };
-  // The file takes its full length at once: through the mapping that views
-  // need, or by setting its end.
-  if (tuning.write == DownloadTuning::BlockWrite::kPositionedWrites) {
-    LARGE_INTEGER end{};
-    end.QuadPart = static_cast<LONGLONG>(*total);
-    if (!SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.Get())) return failWithFile();
-  } else {
-    mapping.Reset(CreateFileMappingW(file.Get(), nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(*total), nullptr));
-    if (!mapping) return failWithFile();
   }
 
   auto job = std::make_shared<DownloadJob>();
-  job->heap.Reset(HeapCreate(0, 0, 0));
-  if (!job->heap) return failWithFile();
   job->server = std::move(*server);
   job->callback = callback;
   job->tuning = tuning;
-  if (job->tuning.readSize == 0) job->tuning.readSize = kDownloadChunkSize;
   job->rate = RateFloor(tuning.rateWindowMs, tuning.minimumBytesPerSecond);
   job->internet = std::move(internet);
   job->file = std::move(file);
-  job->mapping = std::move(mapping);
   job->total = *total;
-  job->blocks = DownloadBlockCount(*total);
-  job->parts = DownloadWorkerCount(parts, job->blocks);
+  const std::uint64_t blocks = DownloadBlockCount(*total);
+  job->parts = DownloadWorkerCount(parts, blocks);
+  job->plan = RunPlan(blocks, job->parts);
   auto* parameter = new JobReference(job);
   HANDLE coordinator = CreateThread(nullptr, 0, CoordinatorMain, parameter, 0, nullptr);
   if (!coordinator) {

@@ -1,7 +1,8 @@
 #pragma once
-// Fetches one file over HTTP with several range requests at once, one per
-// 1 MiB block, each worker writing its blocks straight into the target file
-// at their offsets. Runs on WinINet.
+// Fetches one file over HTTP over several connections at once: each worker
+// asks for a run of 1 MiB blocks in one range request and writes the bytes
+// straight into the target file at their offsets; a worker that runs dry
+// takes half of what another has not reached yet. Runs on WinINet.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,25 +22,9 @@ enum DownloadStatus : int {
 // is closed, so the caller may use the file at once.
 using DownloadCallback = std::function<void(int status, std::uint64_t total, std::uint64_t received)>;
 
-// How a job waits, connects and writes. The defaults are what the client
-// uses; the benchmark compares the others.
+// How long a job bears with a silent or slow server. The defaults are what
+// the client uses; tests shorten them.
 struct DownloadTuning {
-  // Coordinator waits wake as soon as a worker ends, instead of only at
-  // 100 ms polls.
-  bool signalledWaits = true;
-  // A worker takes block after block over its kept-alive connection instead
-  // of ending after one block (a new thread and connection per block).
-  bool keepConnections = true;
-  // How a worker puts what it reads into the target file: through one
-  // short-lived mapped view per chunk, into one view mapped per block, or
-  // with writes at the chunk's offset (no mapping: under Wine, reading into
-  // mapped file pages is slower than reading into memory and writing).
-  enum class BlockWrite { kChunkViews, kBlockView, kPositionedWrites };
-  BlockWrite write = BlockWrite::kPositionedWrites;
-  std::uint32_t readSize = 262144;
-  // WinINet's cookie store is consulted and written on every request, which
-  // costs milliseconds per block under Wine; the update server sets none.
-  bool cookies = false;
   // Connecting, sending or receiving that makes no progress for this long
   // fails the job like any transport failure, so a silent server cannot hold
   // it for ever.

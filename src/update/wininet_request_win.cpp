@@ -1,5 +1,8 @@
 #include "update/wininet_request_win.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "update/download_plan.h"
 
 namespace norvak {
@@ -8,11 +11,38 @@ namespace {
 
 constexpr DWORD kRequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE;
 
+void CALLBACK OnRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID information, DWORD);
+
 void SetTimeouts(HINTERNET handle, DWORD timeoutMs) {
   for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
                        INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_SEND_TIMEOUT,
                        INTERNET_OPTION_DATA_RECEIVE_TIMEOUT}) {
     InternetSetOptionA(handle, option, &timeoutMs, sizeof(timeoutMs));
+  }
+}
+
+}  // namespace
+
+// What a pending step of an AsyncRequest reports to. Made with the request
+// and freed by the request handle's closing report, the last that names it:
+// a step given up may still complete after the AsyncRequest is gone.
+struct AsyncRequest::Wait {
+  Wait() : event(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  KernelHandle event;
+  DWORD error = 0;
+};
+
+namespace {
+
+void CALLBACK OnRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID information, DWORD) {
+  // The session and connections carry no context; only requests report.
+  if (!context) return;
+  auto* wait = reinterpret_cast<AsyncRequest::Wait*>(context);
+  if (status == INTERNET_STATUS_REQUEST_COMPLETE) {
+    wait->error = static_cast<const INTERNET_ASYNC_RESULT*>(information)->dwError;
+    SetEvent(wait->event.Get());
+  } else if (status == INTERNET_STATUS_HANDLE_CLOSING) {
+    delete wait;
   }
 }
 
@@ -37,13 +67,18 @@ std::optional<ServerAddress> CrackServerAddress(const std::string& address) {
   return server;
 }
 
-InternetHandle OpenInternetSession(DWORD timeoutMs) {
+InternetHandle OpenInternetSession(DWORD timeoutMs, DWORD flags) {
   DWORD connection = 0;
   InternetGetConnectedState(&connection, 0);
   DWORD access = (connection & INTERNET_CONNECTION_PROXY) ? INTERNET_OPEN_TYPE_PRECONFIG
                                                           : INTERNET_OPEN_TYPE_PRECONFIG_WITH_NO_AUTOPROXY;
-  InternetHandle session(InternetOpenA("", access, nullptr, nullptr, 0));
-  if (session) SetTimeouts(session.Get(), timeoutMs);
+  InternetHandle session(InternetOpenA("", access, nullptr, nullptr, flags));
+  if (!session) return session;
+  SetTimeouts(session.Get(), timeoutMs);
+  if ((flags & INTERNET_FLAG_ASYNC) &&
+      InternetSetStatusCallbackA(session.Get(), OnRequestStatus) == INTERNET_INVALID_STATUS_CALLBACK) {
+    return InternetHandle();
+  }
   return session;
 }
 
@@ -71,11 +106,91 @@ DWORD QueryNumber(const InternetHandle& request, DWORD query) {
   return value;
 }
 
+std::string QueryText(const InternetHandle& request, DWORD query) {
+  char text[128] = {};
+  DWORD size = sizeof(text) - 1;
+  if (!HttpQueryInfoA(request.Get(), query, text, &size, nullptr)) return {};
+  return std::string(text, size);
+}
+
 std::optional<std::uint64_t> QueryContentLength(const InternetHandle& request) {
   char text[32] = {};
   DWORD size = sizeof(text) - 1;
   if (!HttpQueryInfoA(request.Get(), HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr)) return std::nullopt;
   return ParseContentLength(std::string_view(text, size));
+}
+
+AsyncRequest::AsyncRequest(DWORD timeoutMs, KeepWaiting keepWaiting)
+    : timeoutMs_(timeoutMs), keepWaiting_(std::move(keepWaiting)), wait_(new Wait) {}
+
+AsyncRequest::~AsyncRequest() {
+  if (request_) {
+    request_.Reset();  // the closing report frees wait_
+  } else {
+    delete wait_;
+  }
+}
+
+bool AsyncRequest::Await() {
+  constexpr DWORD kSliceMs = 100;
+  for (DWORD waited = 0; waited < timeoutMs_; waited += kSliceMs) {
+    if (WaitForSingleObject(wait_->event.Get(), std::min(kSliceMs, timeoutMs_ - waited)) == WAIT_OBJECT_0) {
+      return wait_->error == ERROR_SUCCESS;
+    }
+    if (!keepWaiting_()) return false;
+  }
+  return false;
+}
+
+bool AsyncRequest::Send(const InternetHandle& connection, const ServerAddress& server, const char* verb,
+                        const std::string& headers) {
+  if (!wait_->event) return false;
+  request_.Reset(HttpOpenRequestA(connection.Get(), verb, server.object.c_str(), nullptr, nullptr, nullptr,
+                                  server.requestFlags, reinterpret_cast<DWORD_PTR>(wait_)));
+  if (!request_) return false;
+  SetTimeouts(request_.Get(), timeoutMs_);
+  ResetEvent(wait_->event.Get());
+  if (HttpSendRequestA(request_.Get(), headers.c_str(), static_cast<DWORD>(headers.size()), nullptr, 0)) return true;
+  return GetLastError() == ERROR_IO_PENDING && Await();
+}
+
+bool AsyncRequest::Read(void* buffer, DWORD size, DWORD& count) {
+  count = 0;
+  for (;;) {
+    INTERNET_BUFFERSA buffers{};
+    buffers.dwStructSize = sizeof(buffers);
+    buffers.lpvBuffer = buffer;
+    buffers.dwBufferLength = size;
+    ResetEvent(wait_->event.Get());
+    if (InternetReadFileExA(request_.Get(), &buffers, IRF_ASYNC | IRF_NO_WAIT,
+                            reinterpret_cast<DWORD_PTR>(wait_))) {
+      count = buffers.dwBufferLength;
+      if (count > 0) return true;
+      // Nothing: the end of the answer, or (on some stacks) nothing yet.
+      DWORD available = 0;
+      ResetEvent(wait_->event.Get());
+      if (InternetQueryDataAvailable(request_.Get(), &available, 0, reinterpret_cast<DWORD_PTR>(wait_))) {
+        if (available == 0) return true;
+        continue;
+      }
+    }
+    // Pending: wait until something has arrived, then take it.
+    if (GetLastError() != ERROR_IO_PENDING || !Await()) return false;
+  }
+}
+
+void AsyncRequest::DropArrived(void* buffer, DWORD size) {
+  for (;;) {
+    INTERNET_BUFFERSA buffers{};
+    buffers.dwStructSize = sizeof(buffers);
+    buffers.lpvBuffer = buffer;
+    buffers.dwBufferLength = size;
+    ResetEvent(wait_->event.Get());
+    if (!InternetReadFileExA(request_.Get(), &buffers, IRF_ASYNC | IRF_NO_WAIT, reinterpret_cast<DWORD_PTR>(wait_)) ||
+        buffers.dwBufferLength == 0) {
+      return;
+    }
+  }
 }
 
 }  // namespace norvak

@@ -5,6 +5,7 @@
 #include <wininet.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,8 +34,9 @@ std::optional<ServerAddress> CrackServerAddress(const std::string& address);
 
 // A session whose connections give up after `timeoutMs` without progress
 // (connecting, sending or receiving). The proxy choice follows the system's
-// connection state, asked once here.
-InternetHandle OpenInternetSession(DWORD timeoutMs);
+// connection state. `flags`: INTERNET_FLAG_ASYNC for a session whose
+// requests are AsyncRequests.
+InternetHandle OpenInternetSession(DWORD timeoutMs, DWORD flags = 0);
 
 InternetHandle ConnectToServer(const InternetHandle& session, const ServerAddress& server);
 
@@ -47,8 +49,53 @@ InternetHandle SendRequest(const InternetHandle& connection, const ServerAddress
 // A numeric header or the status; 0 when absent.
 DWORD QueryNumber(const InternetHandle& request, DWORD query);
 
+// A header's text; empty when absent (or longer than any header the download
+// reads).
+std::string QueryText(const InternetHandle& request, DWORD query);
+
 // The Content-Length header in full (also past 4 GiB); empty when absent or
 // not a number.
 std::optional<std::uint64_t> QueryContentLength(const InternetHandle& request);
+
+// A request of an asynchronous session. Each step is waited for in slices,
+// at most `timeoutMs` without completing (the stall time-out, enforced here
+// as well as by the stack), and given up as soon as `keepWaiting` says so.
+// Reads return what has arrived, up to the size asked, without waiting for
+// the rest: a synchronous read waits until the whole size has come, which a
+// server sending a byte now and then can drag out for ever, and the
+// synchronous way to read only what has come (asking what is available
+// first) is served by some stacks in 8 KiB pieces, a quarter of the speed.
+class AsyncRequest {
+ public:
+  using KeepWaiting = std::function<bool()>;
+
+  AsyncRequest(DWORD timeoutMs, KeepWaiting keepWaiting);
+  // The last status report frees the wait state, so it may come after this.
+  ~AsyncRequest();
+  AsyncRequest(const AsyncRequest&) = delete;
+  AsyncRequest& operator=(const AsyncRequest&) = delete;
+
+  bool Send(const InternetHandle& connection, const ServerAddress& server, const char* verb,
+            const std::string& headers);
+  // 0 bytes: the answer ended.
+  bool Read(void* buffer, DWORD size, DWORD& count);
+  // Reads and drops the rest of the answer while it is at hand, stopping at
+  // the first wait. Closing a request with unread bytes makes some stacks
+  // read them in 1 KiB pieces first, which on a fast link costs more than
+  // these large reads; on a slow one little is at hand.
+  void DropArrived(void* buffer, DWORD size);
+  const InternetHandle& Handle() const { return request_; }
+
+  // What the status reports of the request's steps go to.
+  struct Wait;
+
+ private:
+  bool Await();
+
+  DWORD timeoutMs_;
+  KeepWaiting keepWaiting_;
+  Wait* wait_;  // owned by the request handle once it exists
+  InternetHandle request_;
+};
 
 }  // namespace norvak

@@ -66,6 +66,35 @@ TEST_F(FilesAndFaults, RangesAnswerAsAWebServer) {
   EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(kFileSize));
 }
 
+// A range answered with other bytes than asked says which in its
+// Content-Range: what a downloader must check before writing.
+TEST_F(FilesAndFaults, RangeFaultsAnswerOtherBytesAndSaySo) {
+  struct Case {
+    const char* fault;
+    const char* range;
+    std::size_t first, length;
+    const char* contentRange;
+  };
+  const Case cases[] = {
+      {"short-range&length=1048576", "bytes=0-4194303", 0, 1'048'576, "bytes 0-1048575/2500000"},
+      {"short-range&length=1048576", "bytes=2097152-3145727", 2'097'152, 402'848, "bytes 2097152-2499999/2500000"},
+      {"shifted-range&length=1048576", "bytes=0-1048575", 1'048'576, 1'048'576, "bytes 1048576-2097151/2500000"},
+      {"shifted-range&length=1048576", "bytes=1048576-2097151", 2'097'152, 402'848,
+       "bytes 2097152-2499999/2500000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fault) + " " + c.range);
+    sim_.Control(std::string("/__sim/fault?endpoint=files&kind=") + c.fault);
+    auto result = sim_.Get("/files/update.bin", {{"Range", c.range}});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 206);
+    EXPECT_EQ(result->body, expected_.substr(c.first, c.length));
+    EXPECT_EQ(result->get_header_value("Content-Range"), c.contentRange);
+  }
+  EXPECT_EQ(sim_.Get("/__sim/fault?kind=short-range&endpoint=files")->status, 400);  // no length
+  EXPECT_EQ(sim_.Get("/files/update.bin", {{"Range", "bytes=0-9"}})->body, expected_.substr(0, 10));
+}
+
 TEST_F(FilesAndFaults, ApiBodyFaultsReplaceTheAnswerOnceAndLeaveTheWorldAlone) {
   struct Case {
     const char* kind;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace norvak {
 namespace {
@@ -28,49 +29,128 @@ TEST(DownloadPlanTest, BlocksAndWorkersFollowTheFileLength) {
   }
 }
 
-TEST(DownloadPlanTest, RangesOfAFileOfThreeBlocksReachPastItsEnd) {
-  EXPECT_EQ(DownloadBlockRange(1).first, 0u);
-  EXPECT_EQ(DownloadBlockRange(1).last, 1048575u);
-  EXPECT_EQ(DownloadBlockRange(2).first, 1048576u);
-  EXPECT_EQ(DownloadBlockRange(2).last, 2097151u);
-  EXPECT_EQ(DownloadBlockRange(3).first, 2097152u);
-  EXPECT_EQ(DownloadBlockRange(3).last, 3145727u);
-}
-
-TEST(DownloadPlanTest, ChunkViewsStartAtAlignedOffsets) {
+TEST(DownloadPlanTest, WorkersStartWithNearEqualRunsWhoseRangesCoverTheirBlocks) {
   struct Case {
-    std::uint64_t position, length, offset, size, delta;
+    std::uint64_t blocks;
+    int workers;
+    std::vector<BlockRun> runs;
   } cases[] = {
-      {0, 20480, 0, 20480, 0},
-      {61440, 20480, 0, 81920, 61440},  // a chunk that straddles an alignment boundary
-      {65536, 100, 65536, 100, 0},
-      {kMiB + 20480, 20480, kMiB, 40960, 20480},
+      {64, 5, {{0, 12}, {12, 25}, {25, 38}, {38, 51}, {51, 64}}},
+      {3, 3, {{0, 1}, {1, 2}, {2, 3}}},
+      {7, 2, {{0, 3}, {3, 7}}},
+      {1, 1, {{0, 1}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.position);
-    ViewWindow view = ChunkViewWindow(c.position, c.length);
-    EXPECT_EQ(view.offset, c.offset);
-    EXPECT_EQ(view.size, c.size);
-    EXPECT_EQ(view.delta, c.delta);
-    EXPECT_EQ(view.offset % kViewAlignment, 0u);
+    SCOPED_TRACE(c.blocks);
+    RunPlan plan(c.blocks, c.workers);
+    for (int worker = 0; worker < c.workers; ++worker) EXPECT_EQ(plan.Current(worker), c.runs[worker]);
+  }
+  // The last block's range reaches past a file's end; the server sends what exists.
+  EXPECT_EQ(RunByteRange({0, 1}).first, 0u);
+  EXPECT_EQ(RunByteRange({0, 1}).last, 1048575u);
+  EXPECT_EQ(RunByteRange({2, 3}).first, 2097152u);
+  EXPECT_EQ(RunByteRange({2, 3}).last, 3145727u);
+  EXPECT_EQ(RunByteRange({12, 25}).first, 12 * kMiB);
+  EXPECT_EQ(RunByteRange({12, 25}).last, 25 * kMiB - 1);
+}
+
+// Two workers on 8 blocks, worker 1 slow: each step one call and its result.
+TEST(DownloadPlanTest, ADryWorkerTakesTheBackHalfOfTheLargestUnreachedPart) {
+  enum Op { kFinish, kTake };
+  struct Step {
+    int worker;
+    Op op;
+    bool goesOn;         // kFinish: the run continues
+    BlockRun taken;      // kTake: the new run
+    BlockRun otherAfter;  // the other worker's run afterwards
+  } steps[] = {
+      {0, kFinish, true, {}, {4, 8}},
+      {0, kFinish, true, {}, {4, 8}},
+      {0, kFinish, true, {}, {4, 8}},
+      {0, kFinish, false, {}, {4, 8}},
+      // Worker 1 is in block 4; 5, 6, 7 are unreached: the back two move.
+      {0, kTake, false, {6, 8}, {4, 6}},
+      {1, kFinish, true, {}, {6, 8}},
+      // Worker 1 stops at the new boundary, mid-way through its request.
+      {1, kFinish, false, {}, {6, 8}},
+      // One unreached block is still worth taking: it starts at once.
+      {1, kTake, false, {7, 8}, {6, 7}},
+      {0, kFinish, false, {}, {7, 8}},
+      {0, kTake, false, {}, {7, 8}},  // only block 7, which worker 1 has reached
+      {1, kFinish, false, {}, {}},
+      {1, kTake, false, {}, {}},
+  };
+  RunPlan plan(8, 2);
+  int index = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(index++);
+    if (step.op == kFinish) {
+      EXPECT_EQ(plan.FinishBlock(step.worker), step.goesOn);
+    } else {
+      EXPECT_EQ(plan.TakeRun(step.worker), step.taken);
+    }
+    EXPECT_EQ(plan.Current(1 - step.worker), step.otherAfter);
   }
 }
 
-TEST(DownloadPlanTest, ChunksOutsideTheirBlockOrTheFileAreRefused) {
+// Whatever order workers finish blocks and run dry in, every block is
+// fetched exactly once, in runs of consecutive blocks.
+TEST(DownloadPlanTest, EveryBlockIsFetchedOnceInAnyOrderOfEvents) {
+  for (std::uint64_t blocks : {1u, 2u, 7u, 64u, 256u}) {
+    for (int workers = 1; workers <= 5; ++workers) {
+      if (static_cast<std::uint64_t>(workers) > blocks) continue;
+      for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(testing::Message() << blocks << " blocks, " << workers << " workers, seed " << seed);
+        RunPlan plan(blocks, workers);
+        std::vector<int> fetched(blocks, 0);
+        std::vector<bool> done(static_cast<std::size_t>(workers), false);
+        unsigned state = seed;
+        int running = workers;
+        while (running > 0) {
+          state = state * 1103515245u + 12345u;
+          const int worker = static_cast<int>((state >> 16) % static_cast<unsigned>(workers));
+          if (done[static_cast<std::size_t>(worker)]) continue;
+          BlockRun run = plan.Current(worker);
+          ASSERT_FALSE(run.Empty());
+          ++fetched[run.first];
+          if (plan.FinishBlock(worker)) continue;
+          BlockRun next = plan.TakeRun(worker);
+          if (next.Empty()) {
+            done[static_cast<std::size_t>(worker)] = true;
+            --running;
+          }
+        }
+        for (std::uint64_t block = 0; block < blocks; ++block) ASSERT_EQ(fetched[block], 1) << "block " << block;
+      }
+    }
+  }
+}
+
+TEST(DownloadPlanTest, OnlyAnAnswerOfExactlyTheAskedBytesIsWritten) {
+  const std::uint64_t total = 2500000;
   struct Case {
-    std::uint64_t block, position, length, total;
+    const char* what;
+    unsigned status;
+    const char* contentRange;
+    ByteRange asked;
     bool fits;
   } cases[] = {
-      {1, 0, 20480, 2500000, true},
-      {1, kMiB - 100, 100, 2500000, true},
-      {1, kMiB - 100, 101, 2500000, false},  // the whole file arriving for block 1
-      {3, 2500000 - 10, 10, 2500000, true},
-      {3, 2500000 - 10, 11, 2500000, false},  // past the file's end
-      {2, 2 * kMiB, 1, 2500000, false},
+      {"a run", 206, "bytes 0-2097151/2500000", {0, 2 * kMiB - 1}, true},
+      {"the last run, cut at the file's end", 206, "bytes 1048576-2499999/2500000", {kMiB, 3 * kMiB - 1}, true},
+      {"capped short", 206, "bytes 0-1048575/2500000", {0, 2 * kMiB - 1}, false},
+      {"other bytes of the same length", 206, "bytes 1048576-2097151/2500000", {0, kMiB - 1}, false},
+      {"another file's length", 206, "bytes 0-1048575/2500001", {0, kMiB - 1}, false},
+      {"no Content-Range", 206, "", {0, kMiB - 1}, false},
+      {"unknown total", 206, "bytes 0-1048575/*", {0, kMiB - 1}, false},
+      {"a space too many", 206, "bytes  0-1048575/2500000", {0, kMiB - 1}, false},
+      {"the whole file, asked whole", 200, "", {0, 3 * kMiB - 1}, true},
+      {"the whole file for a part", 200, "", {0, kMiB - 1}, false},
+      {"the whole file for a later part", 200, "", {kMiB, 3 * kMiB - 1}, false},
+      {"an error page", 416, "bytes */2500000", {0, kMiB - 1}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "block " << c.block << " at " << c.position);
-    EXPECT_EQ(ChunkFitsBlock(c.block, c.position, c.length, c.total), c.fits);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(AnswerFitsRange(c.status, c.contentRange, c.asked, total), c.fits);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "support/simulator_control_win.h"
@@ -147,20 +148,25 @@ TEST_F(RangedDownloadTest, FilesOfEverySizeArriveWhole) {
   }
 }
 
-TEST_F(RangedDownloadTest, OneRangeRequestPerBlockWithTheJobsHeaders) {
+TEST_F(RangedDownloadTest, OneRangeRequestPerRunWithTheJobsHeaders) {
   struct Case {
     std::uint64_t size;
+    int parts;
     std::vector<std::string> ranges;
   } cases[] = {
-      {2500000, {"bytes=0-1048575", "bytes=1048576-2097151", "bytes=2097152-3145727"}},
-      {kMiB, {"bytes=0-1048575"}},
+      {2500000, 5, {"bytes=0-1048575", "bytes=1048576-2097151", "bytes=2097152-3145727"}},
+      {kMiB, 5, {"bytes=0-1048575"}},
+      // A worker alone asks for the whole file in one request.
+      {8 * kMiB, 1, {"bytes=0-8388607"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     const std::string name = "ranges-" + std::to_string(c.size) + ".bin";
     auto [address, sha256] = AddFile(name, c.size);
     simulator_.ClearLog();
-    ASSERT_EQ(Run(address, Target(name)).finalStatus, kDownloadFinished);
+    const std::wstring target = Target(name);
+    ASSERT_EQ(Run(address, target, c.parts).finalStatus, kDownloadFinished);
+    EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256);
 
     auto requests = FileRequests(name);
     ASSERT_EQ(requests.size(), c.ranges.size() + 1);  // the measuring request first
@@ -178,29 +184,73 @@ TEST_F(RangedDownloadTest, OneRangeRequestPerBlockWithTheJobsHeaders) {
   }
 }
 
+// One of two workers on a slow connection: the other, once dry, takes the
+// back of the slow one's run while that one is still in its first block, and
+// the slow one stops at the new boundary with its request half read.
+TEST_F(RangedDownloadTest, ARunTakenOverMidWayBringsEveryByteOnce) {
+  const std::uint64_t size = 8 * kMiB;
+  auto [address, sha256] = AddFile("taken-over.bin", size);
+  // The measuring request and the first block request: 1 MB/s.
+  ASSERT_TRUE(simulator_.Get("/__sim/fault?kind=throttle&rate=1000000&count=2&endpoint=files").first);
+  simulator_.ClearLog();
+  const std::wstring target = Target("taken-over.bin");
+
+  Outcome outcome = Run(address, target, 2);
+
+  EXPECT_EQ(outcome.finalStatus, kDownloadFinished);
+  EXPECT_EQ(outcome.finalCalls, 1);
+  ASSERT_FALSE(outcome.progress.empty());
+  for (std::size_t i = 1; i < outcome.progress.size(); ++i) {
+    ASSERT_LT(outcome.progress[i - 1], outcome.progress[i]) << "at report " << i;
+  }
+  // Received counts every written byte: a block fetched twice would pass the size.
+  EXPECT_EQ(outcome.progress.back(), size);
+  EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256);
+  std::vector<std::string> ranges;
+  for (const auto& request : FileRequests("taken-over.bin")) {
+    const std::string range = request.Header("Range");
+    if (range.empty()) continue;
+    ranges.push_back(range);
+    const std::size_t dash = range.find('-');
+    ASSERT_TRUE(range.starts_with("bytes=") && dash != std::string::npos) << range;
+    const std::uint64_t first = std::stoull(range.substr(6, dash - 6));
+    const std::uint64_t last = std::stoull(range.substr(dash + 1));
+    EXPECT_EQ(first % kMiB, 0u) << range;
+    EXPECT_EQ((last + 1) % kMiB, 0u) << range;
+    EXPECT_LT(last, size) << range;
+  }
+  EXPECT_GT(ranges.size(), 2u) << "no run was taken over";
+}
+
 TEST_F(RangedDownloadTest, ServerFaultsEndInOneFailureReport) {
   struct Case {
     const char* fault;
     std::uint64_t size;
+    int parts;
     bool blocksAsked;
     std::uint64_t leftSize;  // the target file as the failed job leaves it
   } cases[] = {
       // Unmeasured (by HEAD, then by GET): no block is asked for and the
       // target is never created.
-      {"no-length", 2500000, false, kAbsent},
-      // Block 1 receives the whole file and runs into block 2.
-      {"ignore-range", 2500000, true, 2500000},
-      {"cut-short", 2500000, true, 2500000},
+      {"no-length", 2500000, 5, false, kAbsent},
+      // The whole file with 200 for a part of it.
+      {"ignore-range", 2500000, 5, true, 2500000},
+      {"cut-short", 2500000, 5, true, 2500000},
+      // A run of several blocks ending short.
+      {"cut-short", 8 * kMiB, 2, true, 8 * kMiB},
+      // Runs answered with a capped range, or with other bytes.
+      {"short-range&length=1048576", 8 * kMiB, 2, true, 8 * kMiB},
+      {"shifted-range&length=1048576", 8 * kMiB, 2, true, 8 * kMiB},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.fault);
-    const std::string name = std::string("fault-") + c.fault + ".bin";
+    SCOPED_TRACE(testing::Message() << c.fault << ", " << c.size);
+    const std::string name = "fault-" + std::to_string(c.size) + ".bin";
     auto [address, sha256] = AddFile(name, c.size);
     simulator_.ClearLog();
     ASSERT_TRUE(SetFileFault(c.fault));
     const std::wstring target = Target(name);
 
-    Outcome outcome = Run(address, target);
+    Outcome outcome = Run(address, target, c.parts);
 
     EXPECT_EQ(outcome.finalStatus, kDownloadFailed);
     EXPECT_EQ(outcome.finalCalls, 1);
@@ -253,28 +303,7 @@ TEST_F(RangedDownloadTest, AClaimedLengthPastTheLargestDownloadWritesNothing) {
   }
 }
 
-TEST_F(RangedDownloadTest, EveryWayOfWaitingConnectingAndWritingFetchesTheSameBytes) {
-  auto [address, sha256] = AddFile("tuned.bin", 2500000);
-  using Write = DownloadTuning::BlockWrite;
-  const DownloadTuning tunings[] = {
-      {.signalledWaits = false, .keepConnections = false, .write = Write::kChunkViews, .readSize = 20480},
-      {.write = Write::kBlockView},
-      {},
-  };
-  for (const DownloadTuning& tuning : tunings) {
-    SCOPED_TRACE(static_cast<int>(tuning.write));
-    for (int parts : {1, 5}) {
-      const std::wstring target = Target("tuned.bin");
-      ASSERT_EQ(Run(address, target, parts, tuning).finalStatus, kDownloadFinished);
-      EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256);
-    }
-    ASSERT_TRUE(SetFileFault("ignore-range"));
-    EXPECT_EQ(Run(address, Target("tuned.bin"), 5, tuning).finalStatus, kDownloadFailed);
-    simulator_.ClearFaults();
-  }
-}
-
-TEST_F(RangedDownloadTest, AThrottledServerStillGetsOneRangePerBlock) {
+TEST_F(RangedDownloadTest, AThrottledServerGetsEachBlockOnce) {
   auto [address, sha256] = AddFile("throttled.bin", 2500000);
   // 2 MB/s for each connection, every answer 20 ms late.
   ASSERT_TRUE(SetFileFault("throttle&rate=2000000&ms=20"));
