@@ -8,7 +8,7 @@ norvak_start_xvfb() {
   local n pid i
   for n in $(seq 90 250); do
     if [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; then continue; fi
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 8>&- 9>&- &
+    Xvfb :$n -screen 0 "${NORVAK_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp </dev/null >/dev/null 2>&1 8>&- 9>&- &
     pid=$!
     for i in $(seq 100); do
       [ -e /tmp/.X11-unix/X$n ] && break
@@ -36,11 +36,11 @@ norvak_stop_xvfb() {
 # A display shared by every Wine program of one build tree, kept running
 # between programs: Wine's desktop process outlives a single program and must
 # keep talking to the same display. Started once; `scripts/wine-stop` (or the
-# end of scripts/test) ends it. Usage: norvak_shared_xvfb BUILD_DIR
+# end of scripts/test) ends it. Usage: norvak_shared_xvfb BUILD_DIR [RECORD]
 norvak_shared_xvfb() {
   [ -z "${DISPLAY:-}" ] || return 0
-  local record="$1/.xvfb" display pid
-  exec 9>"$1/.xvfb.lock"
+  local record="$1/${2:-.xvfb}" display pid
+  exec 9>"$record.lock"
   flock 9
   if [ -f "$record" ]; then
     read -r display pid < "$record"
@@ -54,4 +54,18 @@ norvak_shared_xvfb() {
   echo "$DISPLAY $NORVAK_XVFB_PID" > "$record"
   NORVAK_XVFB_PID=  # not ours to stop: it stays for the next program
   exec 9>&-
+}
+
+# The display of a build tree's prefix: the shared one, or for a prefix of
+# another DPI (NORVAK_WINE_DPI) a display of its own, as much larger as the
+# DPI is, so that windows scaled up still fit on it whole.
+# Usage: norvak_prefix_display BUILD_DIR
+norvak_prefix_display() {
+  local dpi=${NORVAK_WINE_DPI:-96}
+  if [ "$dpi" = 96 ]; then
+    norvak_shared_xvfb "$1"
+    return
+  fi
+  unset DISPLAY
+  NORVAK_XVFB_SCREEN="$((1280 * dpi / 96))x$((1024 * dpi / 96))x24" norvak_shared_xvfb "$1" ".xvfb-dpi$dpi"
 }

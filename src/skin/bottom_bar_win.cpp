@@ -44,7 +44,7 @@ void SkinEngine::DrawBottomBarItem(int windowNumber, int itemNumber, GfxGraphics
     textX += side + 2;
   }
   GfxFont font;
-  if (font.Create(skin->bottomBarFontName, skin->bottomBarFontSize, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel)) {
+  if (font.Create(skin->bottomBarFontName, skin->scale.Px(skin->bottomBarFontSize), Gdiplus::FontStyleRegular, Gdiplus::UnitPixel)) {
     GfxSolidBrush ink(ToArgb(skin->bottomBarTextColour));
     target->DrawString(item.text, font, ink,
                        {textX, static_cast<float>(bar.top + 2), static_cast<float>(x + itemWidth) - textX,

@@ -8,24 +8,53 @@ namespace {
 constexpr float kTolerance = 1e-7f;
 }
 
-int CaptionHeightFor(int requested) { return std::max(requested, kMinimumCaptionHeight); }
-
-int CaptionButtonWidth(CaptionButtonKind kind) { return kind == CaptionButtonKind::Close ? 38 : 26; }
-
-int StripWidth(std::span<const CaptionButtonKind> buttons) {
-  if (buttons.empty()) return 3;
-  int sum = 0;
-  for (CaptionButtonKind kind : buttons) sum += CaptionButtonWidth(kind);
-  return sum + static_cast<int>(buttons.size()) - 1 + 3;
+CaptionMetrics CaptionMetricsFor(const DisplayScale& scale) {
+  const CaptionMetrics unscaled;
+  CaptionMetrics m;
+  m.minimumCaptionHeight = scale.Px(unscaled.minimumCaptionHeight);
+  m.stripHeight = scale.Px(unscaled.stripHeight);
+  m.buttonHeight = scale.Px(unscaled.buttonHeight);
+  m.buttonWidth = scale.Px(unscaled.buttonWidth);
+  m.separator = scale.Px(unscaled.separator);
+  // The close button keeps its 12 extra pixels' share, and reaches as far
+  // past its place in the strip as it does at 96 DPI.
+  m.closeWidth = scale.Px(unscaled.closeWidth);
+  m.closeLaidWidth = m.closeWidth + scale.Px(unscaled.closeLaidWidth - unscaled.closeWidth);
+  m.stripMargin = scale.Px(unscaled.stripMargin);
+  m.stripInset = scale.Px(unscaled.stripInset);
+  m.titleHeight = scale.Px(unscaled.titleHeight);
+  m.titleLeft = scale.Px(unscaled.titleLeft);
+  m.titleTop = scale.Px(unscaled.titleTop);
+  m.titleRightGap = scale.Px(unscaled.titleRightGap);
+  return m;
 }
 
-int StripXAtAttach(int clientWidth, int band, int stripWidth) { return clientWidth - band - stripWidth - 2; }
+int CaptionHeightFor(int requested, const DisplayScale& scale) {
+  return scale.Px(std::max(requested, kMinimumCaptionHeight));
+}
+
+int CaptionButtonWidth(CaptionButtonKind kind, const CaptionMetrics& metrics) {
+  return kind == CaptionButtonKind::Close ? metrics.closeWidth : metrics.buttonWidth;
+}
+
+int StripWidth(std::span<const CaptionButtonKind> buttons, const CaptionMetrics& metrics) {
+  if (buttons.empty()) return metrics.stripMargin;
+  int sum = 0;
+  for (CaptionButtonKind kind : buttons) sum += CaptionButtonWidth(kind, metrics);
+  return sum + (static_cast<int>(buttons.size()) - 1) * metrics.separator + metrics.stripMargin;
+}
+
+int StripXAtAttach(int clientWidth, int band, int stripWidth, const CaptionMetrics& metrics) {
+  return clientWidth - band - stripWidth - metrics.stripInset;
+}
 
 int StripXAfterLayout(int clientWidth, int stripWidth) { return clientWidth - stripWidth + 1; }
 
-FloatRect CaptionButtonRect(int stripX, int stripY, int number, CaptionButtonKind kind) {
-  return {static_cast<float>(stripX + 2 + kCaptionButtonStep * (number - 1)), static_cast<float>(stripY + 1),
-          kind == CaptionButtonKind::Close ? 40.0f : 26.0f, static_cast<float>(kCaptionButtonHeight)};
+FloatRect CaptionButtonRect(int stripX, int stripY, int number, CaptionButtonKind kind,
+                            const CaptionMetrics& metrics) {
+  const int width = kind == CaptionButtonKind::Close ? metrics.closeLaidWidth : metrics.buttonWidth;
+  return {static_cast<float>(stripX + metrics.stripInset + metrics.ButtonStep() * (number - 1)),
+          static_cast<float>(stripY + 1), static_cast<float>(width), static_cast<float>(metrics.buttonHeight)};
 }
 
 int CaptionButtonAt(std::span<const FloatRect> buttons, const PixelRect& strip, int x, int y) {
@@ -46,8 +75,9 @@ bool IsOverStrip(const PixelRect& strip, int x, int y) {
   return x >= strip.x - 2 && x <= strip.x + strip.width && y >= 0 && y <= strip.height;
 }
 
-PixelRect TitleArea(int clientWidth, int stripWidth, int band) {
-  return {band + 6, band + 5, clientWidth - stripWidth - 10 - 2 * band, kTitleHeight};
+PixelRect TitleArea(int clientWidth, int stripWidth, int band, const CaptionMetrics& metrics) {
+  return {band + metrics.titleLeft, band + metrics.titleTop, clientWidth - stripWidth - metrics.titleRightGap - 2 * band,
+          metrics.titleHeight};
 }
 
 }  // namespace norvak

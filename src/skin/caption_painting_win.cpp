@@ -67,7 +67,7 @@ void SkinEngine::DrawCaptionButton(int windowNumber, int buttonNumber, GfxGraphi
       GfxGraphics own;
       if (!CreateBackBufferSurface(*skin, own)) return;
       GfxPath shape;
-      ButtonShape(shape, box.x, box.y, box.width, box.height, close ? 5.0f : 1.0f);
+      ButtonShape(shape, box.x, box.y, box.width, box.height, close ? skin->scale.Px(5.0f) : 1.0f);
       GfxLinearBrush fill;
       fill.CreateFromRect({box.x, box.y, box.width, box.height + 1},
                           close ? ToArgb(kRed, 255) : ToArgb(0x000000, 80),
@@ -106,7 +106,7 @@ void SkinEngine::DrawHoverGlow(GfxGraphics& surface, int windowNumber, int butto
   const ButtonBox box = BoxOf(*skin, button);
   const bool close = button.kind == CaptionButtonKind::Close;
   const float x = box.x - 1, y = box.y, width = box.width + 2, height = box.height + 1;
-  const float radius = close ? 5.0f : 1.0f;
+  const float radius = close ? skin->scale.Px(5.0f) : 1.0f;
 
   GfxPath shape;
   ButtonShape(shape, x, y, width, height, radius);
@@ -152,7 +152,8 @@ void SkinEngine::PaintSeparators(int windowNumber, int buttonNumber, GfxGraphics
 void SkinEngine::DrawTitle(int windowNumber, GfxGraphics* surface, std::optional<std::wstring> text) {
   WindowSkin* skin = windows_.At(windowNumber);
   if (!skin || !skin->backBuffer) return;
-  const PixelRect area = TitleArea(skin->ClientWidth(), skin->strip.width, edgeBand_);
+  const PixelRect area = TitleArea(skin->ClientWidth(), skin->strip.width, edgeBand_, skin->metrics);
+  const DisplayScale& scale = skin->scale;
   if (area.width <= 0) return;
   if (!text) {
     const int length = GetWindowTextLengthW(skin->window);
@@ -170,18 +171,20 @@ void SkinEngine::DrawTitle(int windowNumber, GfxGraphics* surface, std::optional
   }
   if (applicationIcon_) {
     // The surface draws into the same pixels, without a DC of its own.
-    DrawIconEx(skin->backBuffer, area.x, area.y - 3, applicationIcon_, 17, 17, 0, nullptr, DI_NORMAL);
+    DrawIconEx(skin->backBuffer, area.x, area.y - scale.Px(3), applicationIcon_, scale.Px(17), scale.Px(17), 0,
+               nullptr, DI_NORMAL);
     GdiFlush();
   }
   GfxFont font;
-  if (font.Create(skin->titleFontName, skin->titleFontSize,
+  if (font.Create(skin->titleFontName, scale.Px(skin->titleFontSize),
                   skin->titleFontStyle ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular, Gdiplus::UnitPixel)) {
-    const float x = static_cast<float>(area.x + 20), y = static_cast<float>(area.y);
-    const float width = static_cast<float>(area.width), height = static_cast<float>(kTitleHeight);
+    const float x = static_cast<float>(area.x + scale.Px(20)), y = static_cast<float>(area.y);
+    const float width = static_cast<float>(area.width), height = static_cast<float>(area.height);
     GfxStringFormat format;
     format.Create(Gdiplus::StringFormatFlagsNoWrap);
     GfxSolidBrush halo(ToArgb(skin->titleShadowColour, 150));
-    for (auto [dx, dy] : {std::pair{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}}) {
+    const float d = scale.Px(1.0f);
+    for (auto [dx, dy] : {std::pair{d, 0.0f}, {-d, 0.0f}, {0.0f, d}, {0.0f, -d}}) {
       target->DrawString(*text, font, halo, {x + dx, y + dy, width, height}, &format);
     }
     GfxSolidBrush ink(ToArgb(skin->titleColour, 255));

@@ -5,6 +5,7 @@
 #include "skin/child_skinning_win.h"
 #include "skin/skin_engine_win.h"
 #include "skin/window_properties_win.h"
+#include "ui/window_dpi_win.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
@@ -46,7 +47,10 @@ void SkinEngine::AttachWindow(HWND window, const AttachOptions& options) {
   if (!window || windows_.NumberOf(window)) return;
   auto skin = std::make_unique<WindowSkin>();
   skin->window = window;
-  skin->captionHeight = CaptionHeightFor(options.captionHeight.value_or(kMinimumCaptionHeight));
+  skin->scale = WindowScale(window);
+  skin->metrics = CaptionMetricsFor(skin->scale);
+  skin->requestedCaptionHeight = options.captionHeight.value_or(kMinimumCaptionHeight);
+  skin->captionHeight = CaptionHeightFor(skin->requestedCaptionHeight, skin->scale);
   skin->captionActive = options.captionActive;
   skin->sizable = options.sizable;
   skin->helpButton = options.helpButton;
@@ -78,10 +82,9 @@ void SkinEngine::AttachWindow(HWND window, const AttachOptions& options) {
         MakeCaptionButton(CaptionButtonKind::Maximize, pictures_.maximize, pictures_.restore, "最大化"));
   }
   skin->captionButtons.push_back(MakeCaptionButton(CaptionButtonKind::Close, pictures_.close, {}, "关闭"));
-  skin->strip.width = StripWidth(KindsOf(skin->captionButtons));
-  skin->strip.x = StripXAtAttach(skin->ClientWidth(), edgeBand_, skin->strip.width);
+  SizeCaptionButtons(*skin);
+  skin->strip.x = StripXAtAttach(skin->ClientWidth(), edgeBand_, skin->strip.width, skin->metrics);
   skin->strip.y = 0;
-  skin->strip.height = kStripHeight;
 
   SetWindowLongPtrW(window, GWL_STYLE, style | WS_SYSMENU);
   const int number = windows_.Append(std::move(skin));
@@ -102,6 +105,29 @@ void SkinEngine::AttachWindow(HWND window, const AttachOptions& options) {
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SkinEngine::WindowProcEntry)));
   skin_prop::SetHandle(window, skin_prop::kPreviousProc, record.previousProc);
   skin_prop::SetNumber(window, skin_prop::kWindowNumber, number);
+}
+
+void SkinEngine::SizeCaptionButtons(WindowSkin& skin) {
+  for (CaptionButton& button : skin.captionButtons) {
+    button.width = CaptionButtonWidth(button.kind, skin.metrics);
+    button.height = skin.metrics.buttonHeight;
+  }
+  skin.strip.width = StripWidth(KindsOf(skin.captionButtons), skin.metrics);
+  skin.strip.height = skin.metrics.stripHeight;
+}
+
+void SkinEngine::ChangeScale(int windowNumber, int dpi) {
+  WindowSkin* skin = windows_.At(windowNumber);
+  if (!skin || dpi <= 0 || skin->scale.dpi == dpi) return;
+  skin->scale = DisplayScale{dpi};
+  skin->metrics = CaptionMetricsFor(skin->scale);
+  skin->captionHeight = CaptionHeightFor(skin->requestedCaptionHeight, skin->scale);
+  SizeCaptionButtons(*skin);
+  LayoutCaptionButtons(windowNumber);
+  // Same size or not, the region's corners and the picture are the old scale's.
+  skin->regionWidth = skin->regionHeight = 0;
+  skin->backgroundCache.Reset();
+  skin->fullRepaintPending = 1;
 }
 
 void SkinEngine::CreateCaptionTooltips(WindowSkin& skin) {
@@ -125,7 +151,8 @@ void SkinEngine::LayoutCaptionButtons(int windowNumber) {
   skin->strip.x = StripXAfterLayout(skin->ClientWidth(), skin->strip.width);
   for (std::size_t i = 0; i < skin->captionButtons.size(); ++i) {
     CaptionButton& button = skin->captionButtons[i];
-    button.rect = CaptionButtonRect(skin->strip.x, skin->strip.y, static_cast<int>(i) + 1, button.kind);
+    button.rect =
+        CaptionButtonRect(skin->strip.x, skin->strip.y, static_cast<int>(i) + 1, button.kind, skin->metrics);
     if (!skin->captionTooltips) continue;
     std::wstring text = ToWideText(button.tooltip);
     TTTOOLINFOW tool = ToolFor(skin->window, i, button);
@@ -148,12 +175,13 @@ void SkinEngine::AddCaptionButton(HWND window, std::span<const std::uint8_t> ima
   if (!skin) return;
   CaptionButton button;
   button.kind = CaptionButtonKind::Added;
-  button.width = 26;
+  button.width = skin->metrics.buttonWidth;
+  button.height = skin->metrics.buttonHeight;
   button.image.assign(image.begin(), image.end());
   button.tooltip = std::string(tooltip);
   button.callback = callback;
   skin->captionButtons.insert(skin->captionButtons.begin(), std::move(button));
-  skin->strip.width += kCaptionButtonStep;
+  skin->strip.width += skin->metrics.ButtonStep();
   LayoutCaptionButtons(windows_.NumberOf(window));
   skin->fullRepaintPending = 1;
   InvalidateRect(window, nullptr, FALSE);

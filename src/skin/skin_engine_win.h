@@ -101,6 +101,10 @@ class SkinEngine {
                          int opacity);
   void DrawHoverGlow(GfxGraphics& surface, int windowNumber, int buttonNumber, int opacity);
   void LayoutCaptionButtons(int windowNumber);
+  // The window moved to a monitor of another DPI: lengths, caption and
+  // pictures at the new scale; the coming resize paints it all again.
+  void ChangeScale(int windowNumber, int dpi);
+  void SizeCaptionButtons(WindowSkin& skin);
   void DrawTitle(int windowNumber, GfxGraphics* surface, std::optional<std::wstring> text);
   void SetTitleFont(HWND window, std::optional<std::string> fontName, std::optional<float> size,
                     std::optional<COLORREF> colour, std::optional<COLORREF> shadowColour,

@@ -60,6 +60,18 @@ LRESULT SkinEngine::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   if (!skin || skin->window != window) return PassOn(nullptr, window, message, wParam, lParam);
 
   switch (message) {
+    case WM_DPICHANGED: {
+      // Before the window takes its new size, so that the resize lays out
+      // at the new scale; and after it, since a process's first resize
+      // leaves the old picture standing.
+      ChangeScale(number, HIWORD(wParam));
+      const LRESULT result = PassOn(skin, window, message, wParam, lParam);
+      if (WindowSkin* current = Refind(window, number)) {
+        current->fullRepaintPending = 1;
+        InvalidateRect(window, nullptr, FALSE);
+      }
+      return result;
+    }
     case WM_SIZE:
       skin->lastHotCaptionButton = 0;
       if (settings_.firstSizePending) {
@@ -198,7 +210,7 @@ void SkinEngine::OnPaint(int number, WindowSkin& skin) {
 }
 
 void SkinEngine::OnGetMinMaxInfo(WindowSkin& skin, MINMAXINFO& info) {
-  info.ptMinTrackSize = {skin.minWidth, skin.minHeight};
+  info.ptMinTrackSize = {skin.scale.Px(skin.minWidth), skin.scale.Px(skin.minHeight)};
   Size2 largest = MaximumTrackSize(skin.maximized != 0, ScreenSize(), TaskbarHeight(), {skin.maxWidth, skin.maxHeight});
   info.ptMaxTrackSize = {largest.width, largest.height};
 }

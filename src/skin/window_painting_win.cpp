@@ -124,7 +124,8 @@ void SkinEngine::FullPaint(int windowNumber, HDC dc, bool show) {
     SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     skin = Refind(window, windowNumber);
     if (!skin) return;
-    if (SetWindowRgn(skin->window, CreateRoundRectRgn(0, 0, width + 1, height + 1, 5, 5), FALSE)) {
+    const int corner = skin->scale.Px(5);
+    if (SetWindowRgn(skin->window, CreateRoundRectRgn(0, 0, width + 1, height + 1, corner, corner), FALSE)) {
       skin->regionWidth = width;
       skin->regionHeight = height;
     }
@@ -204,7 +205,7 @@ void SkinEngine::PaintBackground(GfxGraphics& surface, int windowNumber) {
   const float height = static_cast<float>(skin->ClientHeight());
   surface.Clear(0);
   GfxPath outline;
-  AddRoundRect(outline, 0, 0, width, height, 4);
+  AddRoundRect(outline, 0, 0, width, height, skin->scale.Px(4.0f));
   surface.SetClip(outline);
   const bool own = !skin->ownPicture.empty();
   GfxSolidBrush back(ToArgb(own ? skin->ownBackColour : settings_.backColour));
@@ -245,12 +246,18 @@ void SkinEngine::PaintBorder(GfxGraphics& surface, int windowNumber) {
   if (!skin) return;
   const float width = static_cast<float>(skin->ClientWidth());
   const float height = static_cast<float>(skin->ClientHeight());
+  // Two lines, each a pixel wide at 96 DPI and as wide as the scale makes
+  // a pixel, the outer one on the window's edge.
+  const float line = static_cast<float>(skin->scale.Px(1));
+  const float outerInset = (line - 1) / 2;
   GfxPath outer, inner;
-  AddRoundRect(outer, 0, 0, width - 1, height - 1, 7);
-  AddRoundRect(inner, 1, 1, width - 3, height - 3, 6);
+  AddRoundRect(outer, outerInset, outerInset, width - 1 - 2 * outerInset, height - 1 - 2 * outerInset,
+               skin->scale.Px(7.0f));
+  AddRoundRect(inner, outerInset + line, outerInset + line, width - 1 - 2 * (outerInset + line),
+               height - 1 - 2 * (outerInset + line), skin->scale.Px(6.0f));
   GfxPen dark, light;
-  dark.Create(ToArgb(0x000000, 180));
-  light.Create(ToArgb(0xFFFFFF, 180));
+  dark.Create(ToArgb(0x000000, 180), line);
+  light.Create(ToArgb(0xFFFFFF, 180), line);
   surface.DrawPath(dark, outer);
   surface.DrawPath(light, inner);
 }

@@ -49,6 +49,11 @@ struct DockedChild {
 
 struct WindowSkin {
   HWND window = nullptr;
+  // The window's display scale and the caption's lengths at it: every
+  // length below is in the window's pixels, made from 96-DPI ones.
+  DisplayScale scale;
+  CaptionMetrics metrics;
+  int requestedCaptionHeight = kMinimumCaptionHeight;  // 96-DPI units
   int captionHeight = kMinimumCaptionHeight;
   int helpButton = 0, menuButton = 0;
   int minimizeButton = 0, maximizeButton = 0;
@@ -66,7 +71,7 @@ struct WindowSkin {
   HGDIOBJ bottomCacheOld = nullptr;
   HBITMAP bottomCacheBitmap = nullptr;
   int maximized = 0, minimized = 0;
-  int minWidth = 200, minHeight = 150;
+  int minWidth = 200, minHeight = 150;  // 96-DPI units
   int maxWidth = 0, maxHeight = 0;
   int sizable = 0;
   int captionActive = 1;

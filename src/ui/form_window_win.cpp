@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "resources/resource_ids.h"
+#include "ui/window_dpi_win.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
@@ -77,6 +78,18 @@ ControlClass ClassFor(ControlKind kind) {
 
 bool IsLabel(ControlKind kind) { return kind == ControlKind::Label || kind == ControlKind::TransparentLabel; }
 
+// A drop-down list needs room below its edit field.
+constexpr int kDropDownRoom = 240;
+
+void ScaleListColumns(HWND list, int fromDpi, int toDpi) {
+  auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const int columns = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+  for (int column = 0; column < columns; ++column) {
+    const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MulDiv(width, toDpi, fromDpi));
+  }
+}
+
 // The height of a line of text in the font, as a static lays it out.
 int LineHeight(HFONT font) {
   HDC dc = GetDC(nullptr);
@@ -96,9 +109,6 @@ bool FormWindow::Create(std::string_view caption, int x, int y, int width, int h
                         std::span<const ControlSpec> layout) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterFormClass(instance, WindowProc);
-  font_.Reset(CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          DEFAULT_PITCH | FF_DONTCARE, L"宋体"));
   std::wstring wideCaption = ToWideText(caption);
   // No system frame: the skin draws caption and border, and the layouts'
   // coordinates are the window's own.
@@ -107,13 +117,26 @@ bool FormWindow::Create(std::string_view caption, int x, int y, int width, int h
   if (x == CW_USEDEFAULT || y == CW_USEDEFAULT) {
     RECT workArea{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    scale_ = DisplayScale{MonitorDpiAt(workArea)};
+    width = scale_.Px(width);
+    height = scale_.Px(height);
     x = workArea.left + std::max(0, (static_cast<int>(workArea.right - workArea.left) - width) / 2);
     y = workArea.top + std::max(0, (static_cast<int>(workArea.bottom - workArea.top) - height) / 2);
+  } else {
+    scale_ = DisplayScale{MonitorDpiAt(RECT{x, y, x + width, y + height})};
+    width = scale_.Px(width);
+    height = scale_.Px(height);
   }
+  MakeFont();
   HWND created = CreateWindowExW(exStyle, kFormClass, wideCaption.c_str(), style, x, y, width, height, nullptr,
                                  nullptr, instance, this);
   if (!created) return false;
   ++liveForms;
+  // The monitor's DPI was a guess made before the window existed.
+  if (const int dpi = WindowDpi(created); dpi != scale_.dpi) {
+    scale_ = DisplayScale{dpi};
+    MakeFont();
+  }
   CreateControls(layout);
   // The creation handler may already hand over to another window and close
   // this one; the window was still created.
@@ -131,9 +154,16 @@ void FormWindow::Destroy() {
   if (window_) DestroyWindow(window_);
 }
 
+void FormWindow::MakeFont() {
+  // 12 pixels at 96 DPI, 9 points at every DPI.
+  font_.Reset(CreateFontW(-scale_.Px(12), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          DEFAULT_PITCH | FF_DONTCARE, L"宋体"));
+}
+
 void FormWindow::CreateControls(std::span<const ControlSpec> layout) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  const int lineHeight = LineHeight(font_.Get());
+  const int lineHeight = scale_.Layout(LineHeight(font_.Get()));
   for (const ControlSpec& row : layout) {
     ControlClass controlClass = ClassFor(row.kind);
     HWND parent = row.parent.empty() ? window_ : Control(row.parent);
@@ -142,14 +172,13 @@ void FormWindow::CreateControls(std::span<const ControlSpec> layout) {
     // A label one line high shows its text on that line: wrapped, the rest
     // would fall below the box and vanish.
     if (IsLabel(row.kind) && row.height < 2 * lineHeight) style = (style & ~SS_TYPEMASK) | SS_LEFTNOWORDWRAP;
-    // A drop-down list needs room below its edit field.
-    int height = row.kind == ControlKind::ComboBox ? row.height + 240 : row.height;
+    int height = row.kind == ControlKind::ComboBox ? row.height + kDropDownRoom : row.height;
     int id = kFirstControlId + static_cast<int>(controls_.size());
     std::wstring text = ToWideText(row.text);
     HWND control = CreateWindowExW(controlClass.exStyle, controlClass.className, text.c_str(), style,
-                                   row.x, row.y, row.width, height, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    controls_.push_back({std::string(row.name), row.kind, control});
+                                   scale_.Px(row.x), scale_.Px(row.y), scale_.Px(row.width), scale_.Px(height),
+                                   parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    controls_.push_back({std::string(row.name), row.kind, control, row.x, row.y, row.width, row.height});
     if (!control) continue;
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     if (row.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
@@ -238,7 +267,38 @@ void FormWindow::Focus(std::string_view name) {
 }
 
 void FormWindow::MoveControl(std::string_view name, int x, int y, int width, int height) {
+  for (ControlEntry& entry : controls_) {
+    if (entry.name != name) continue;
+    entry.x = x, entry.y = y, entry.width = width, entry.height = height;
+    PlaceEntry(entry);
+    return;
+  }
+}
+
+void FormWindow::PlaceControl(std::string_view name, int x, int y, int width, int height) {
   if (HWND control = Control(name)) MoveWindow(control, x, y, width, height, TRUE);
+}
+
+void FormWindow::PlaceEntry(const ControlEntry& entry) const {
+  if (!entry.handle) return;
+  const int height = entry.kind == ControlKind::ComboBox ? entry.height + kDropDownRoom : entry.height;
+  MoveWindow(entry.handle, scale_.Px(entry.x), scale_.Px(entry.y), scale_.Px(entry.width), scale_.Px(height), TRUE);
+}
+
+void FormWindow::ChangeScale(int dpi, const RECT& suggested) {
+  const int oldDpi = scale_.dpi;
+  scale_ = DisplayScale{dpi};
+  MakeFont();
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const ControlEntry& entry : controls_) {
+    PlaceEntry(entry);
+    if (!entry.handle) continue;
+    SendMessageW(entry.handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    if (entry.kind == ControlKind::ListView) ScaleListColumns(entry.handle, oldDpi, dpi);
+  }
+  OnScaleChanged();
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 void FormWindow::AppendText(std::string_view name, std::string_view text) {
@@ -452,6 +512,11 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NOTIFY:
       return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_DPICHANGED:
+      // The system's rectangle keeps the window where the user put it, at
+      // the new monitor's scale.
+      if (lParam && HIWORD(wParam) > 0) ChangeScale(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case DM_GETDEFID:
       return defaultButtonId_ ? MAKELRESULT(defaultButtonId_, DC_HASDEFID) : 0;
     case WM_TIMER: {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/control_layout.h"
+#include "ui/display_scale.h"
 #include "ui/gdi_handles_win.h"
 
 namespace norvak {
@@ -30,7 +31,9 @@ class FormWindow {
   // Creates the borderless window (not yet shown) of the given size, centred
   // in the work area when x or y is CW_USEDEFAULT,
   // and its controls; OnCreated runs after the last control exists. False
-  // when the window could not be created.
+  // when the window could not be created. Sizes and the layout are in 96-DPI
+  // units, scaled to the DPI of the monitor the window opens on; x and y are
+  // screen pixels.
   bool Create(std::string_view caption, int x, int y, int width, int height,
               std::span<const ControlSpec> layout);
   void Show(int showCommand = SW_SHOWNORMAL);
@@ -50,7 +53,15 @@ class FormWindow {
   void BringToTop(std::string_view name);
   void SetCaption(std::string_view caption);
   void Focus(std::string_view name);
+  // In the layout's 96-DPI units; kept, so that a DPI change places it again.
   void MoveControl(std::string_view name, int x, int y, int width, int height);
+  // In pixels, for a size measured on the control itself (the window's
+  // OnScaleChanged places it again).
+  void PlaceControl(std::string_view name, int x, int y, int width, int height);
+
+  // The window's display scale: its monitor's DPI over the layout's 96.
+  const DisplayScale& Scale() const { return scale_; }
+  int Px(int layoutPixels) const { return scale_.Px(layoutPixels); }
   void AppendText(std::string_view name, std::string_view text);  // at the end of an edit box
 
   // Combo boxes.
@@ -83,6 +94,9 @@ class FormWindow {
   // False keeps the window open when the user closes it.
   virtual bool OnCloseQuery() { return true; }
   virtual void OnDestroyed() {}
+  // After the window moved to a monitor of another DPI and its controls and
+  // font were scaled again: fonts and sizes of the window's own to redo.
+  virtual void OnScaleChanged() {}
   // Messages the toolkit does not handle (for example results posted by
   // worker threads); return true when handled.
   virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -92,6 +106,7 @@ class FormWindow {
     std::string name;
     ControlKind kind;
     HWND handle;
+    int x, y, width, height;  // layout units
   };
   enum class Event { Click, TextChanged, SelectionChanged, LeftButtonDown, LeftButtonUp, ListRightClick, ListFocusLost,
                      ListSelectionChanged };
@@ -101,6 +116,9 @@ class FormWindow {
                                          UINT_PTR subclassId, DWORD_PTR owner);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls(std::span<const ControlSpec> layout);
+  void MakeFont();
+  void PlaceEntry(const ControlEntry& entry) const;
+  void ChangeScale(int dpi, const RECT& suggested);
   void OnCommand(WPARAM wParam);
   LRESULT OnNotify(const NMHDR& header);
   const ControlEntry* EntryById(int id) const;
@@ -113,6 +131,7 @@ class FormWindow {
   std::map<UINT_PTR, std::function<void()>> timers_;
   int defaultButtonId_ = 0;
   GdiObject<HFONT> font_;
+  DisplayScale scale_;
 };
 
 }  // namespace norvak

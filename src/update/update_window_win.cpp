@@ -11,6 +11,7 @@
 #include "update/download_plan.h"
 #include "update/file_trust_win.h"
 #include "update/program_replacement_win.h"
+#include "update/update_layout.h"
 #include "update/update_target.h"
 #include "web/wide_text_win.h"
 
@@ -18,8 +19,6 @@ namespace norvak {
 
 namespace {
 
-constexpr int kWindowWidth = 660;
-constexpr int kWindowHeight = 134;
 constexpr UINT_PTR kAttemptTimer = 1;
 
 // Posted by the download and replacement threads; wParam is the attempt.
@@ -28,12 +27,6 @@ constexpr UINT kFailedMessage = WM_APP + 72;
 constexpr UINT kFinishedMessage = WM_APP + 73;
 constexpr UINT kReplacedMessage = WM_APP + 74;
 constexpr UINT kStartFailedMessage = WM_APP + 75;
-
-constexpr ControlSpec kUpdateLayout[] = {
-    {"标签1", ControlKind::Label, 153, 8, 323, 88, "软 件 更 新"},
-    {"进度条1", ControlKind::ProgressBar, 8, 102, 601, 24},
-    {"标签_进度", ControlKind::Label, 617, 103, 32, 24},
-};
 
 bool PathExists(const std::string& path) {
   return GetFileAttributesW(ToWideText(path).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -92,8 +85,8 @@ UpdateWindow::~UpdateWindow() {
 }
 
 bool UpdateWindow::Open() {
-  if (!Create("Nor vak平台——客户端_更新", CW_USEDEFAULT, CW_USEDEFAULT, kWindowWidth, kWindowHeight,
-              kUpdateLayout)) {
+  if (!Create("Nor vak平台——客户端_更新", CW_USEDEFAULT, CW_USEDEFAULT, kUpdateWindowWidth, kUpdateWindowHeight,
+              UpdateLayout())) {
     return false;
   }
   Show();

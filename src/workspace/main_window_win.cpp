@@ -87,11 +87,20 @@ void MainWindow::OnCreated() {
                          services_.icon ? services_.icon : LoadIconW(nullptr, IDI_APPLICATION), MainCaption());
   StartNewsLoad();
   LoadProjects("1", "", "");
-  listFont_.Reset(CreateFontW(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"黑体"));
-  SendMessageW(numberList_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.Get()), TRUE);
+  MakeListFont();
   StartTimer(kTaskTimer, TaskPoller::kTickMilliseconds, [this] { poller_.Tick(); });
   OpenJournal();
+}
+
+void MainWindow::MakeListFont() {
+  listFont_.Reset(CreateFontW(-Px(13), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"黑体"));
+  SendMessageW(numberList_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.Get()), TRUE);
+}
+
+void MainWindow::OnScaleChanged() {
+  MakeListFont();
+  FitNumberList();
 }
 
 void MainWindow::OnDestroyed() {
@@ -102,7 +111,7 @@ void MainWindow::OnDestroyed() {
 }
 
 void MainWindow::SetUpNumberList() {
-  for (const ColumnSpec& column : kNumberColumns) numberList_.AddColumn(column.title, column.width, column.alignment);
+  for (const ColumnSpec& column : kNumberColumns) numberList_.AddColumn(column.title, Px(column.width), column.alignment);
   listKeys_.Attach(numberList_.Handle(), [this](ListKeyCommand command) { OnListKey(command); });
   cellTips_.Attach(numberList_.Handle());
 }
@@ -141,7 +150,7 @@ void MainWindow::FitNumberList() {
   // row is shown whole whatever face the system maps the font to. The first
   // row shown starts where the header ends.
   HWND list = numberList_.Handle();
-  int rowHeight = kUsualRowHeight, headerHeight = kUsualHeaderHeight;
+  int rowHeight = Px(kUsualRowHeight), headerHeight = Px(kUsualHeaderHeight);
   RECT row{};
   row.left = LVIR_BOUNDS;
   const WPARAM top = static_cast<WPARAM>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
@@ -150,8 +159,8 @@ void MainWindow::FitNumberList() {
     rowHeight = std::max<int>(rowHeight, row.bottom - row.top);
     headerHeight = std::max<int>(headerHeight, row.top);
   }
-  MoveControl("超级列表框_模式", kNumberListLeft, kNumberListTop, kNumberListWidth,
-              NumberListHeight(shared_->rows.Count(), rowHeight, headerHeight));
+  PlaceControl("超级列表框_模式", Px(kNumberListLeft), Px(kNumberListTop), Px(kNumberListWidth),
+               NumberListHeight(shared_->rows.Count(), rowHeight, headerHeight, Px(kNumberListScrollingHeight)));
 }
 
 void MainWindow::LoadProjects(const std::string& collection, const std::string& code, const std::string& keyword) {

@@ -95,6 +95,7 @@ class MainWindow : public FormWindow {
  protected:
   void OnCreated() override;
   void OnDestroyed() override;
+  void OnScaleChanged() override;
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
@@ -107,6 +108,7 @@ class MainWindow : public FormWindow {
   void NormalizeCountBox();
   void ShowListOrNews();
   void FitNumberList();
+  void MakeListFont();
   void ReleaseSurplus(const std::string& projectId, const std::vector<std::string_view>& surplus);
   void OnRowRightClick();
   void OnListKey(ListKeyCommand command);

@@ -51,13 +51,12 @@ NumberRow NewNumberRow(std::string_view typeCode, std::string_view projectId, st
   return row;
 }
 
-int NumberListHeight(int rows, int rowHeight, int headerHeight) {
+int NumberListHeight(int rows, int rowHeight, int headerHeight, int scrollingHeight) {
   // Past 14 rows of the usual height the list keeps this height and
   // scrolls; taller rows (a face with more leading) scroll sooner.
-  constexpr int kScrollingHeight = 294;
   if (rows < 0) rows = 0;
-  if (rows > kScrollingHeight) return kScrollingHeight;  // every row is a pixel tall at least
-  return std::min(kScrollingHeight, rowHeight * rows + headerHeight);
+  if (rows > scrollingHeight) return scrollingHeight;  // every row is a pixel tall at least
+  return std::min(scrollingHeight, rowHeight * rows + headerHeight);
 }
 
 }  // namespace norvak

@@ -35,6 +35,9 @@ NumberRow NewNumberRow(std::string_view typeCode, std::string_view projectId, st
 // the list scrolls.
 inline constexpr int kUsualRowHeight = 18;
 inline constexpr int kUsualHeaderHeight = 24;
-int NumberListHeight(int rows, int rowHeight = kUsualRowHeight, int headerHeight = kUsualHeaderHeight);
+inline constexpr int kNumberListScrollingHeight = 294;
+// All in the same pixels: the layout's, or a display scale's.
+int NumberListHeight(int rows, int rowHeight = kUsualRowHeight, int headerHeight = kUsualHeaderHeight,
+                     int scrollingHeight = kNumberListScrollingHeight);
 
 }  // namespace norvak

@@ -11,27 +11,33 @@ ButtonSkinKind ButtonSkinKindOf(unsigned long style) {
   return ButtonSkinKind::None;
 }
 
-BoxF CheckBoxGlyph(int x, int y, int, int height) {
-  return {static_cast<float>(x), static_cast<float>(y + (height - kCheckBoxSide) / 2), kCheckBoxSide, kCheckBoxSide};
+BoxF CheckBoxGlyph(int x, int y, int, int height, const DisplayScale& scale) {
+  const int side = scale.Px(kCheckBoxSide);
+  const float sideF = static_cast<float>(side);
+  return {static_cast<float>(x), static_cast<float>(y + (height - side) / 2), sideF, sideF};
 }
 
-BoxF RadioCircle(int x, int y, int, int height) {
-  return {static_cast<float>(x + 2), static_cast<float>(y + (height - kRadioSide) / 2), kRadioSide, kRadioSide};
+BoxF RadioCircle(int x, int y, int, int height, const DisplayScale& scale) {
+  const int side = scale.Px(kRadioSide);
+  const float sideF = static_cast<float>(side);
+  return {static_cast<float>(x + scale.Px(2)), static_cast<float>(y + (height - side) / 2), sideF, sideF};
 }
 
-BoxF RadioInner(int x, int y, int width, int height) {
-  const BoxF outer = RadioCircle(x, y, width, height);
-  return {outer.x + 1.5f, outer.y + 1.5f, 9, 9};
+BoxF RadioInner(int x, int y, int width, int height, const DisplayScale& scale) {
+  const BoxF outer = RadioCircle(x, y, width, height, scale);
+  const float inset = scale.Px(1.5f), side = scale.Px(9.0f);
+  return {outer.x + inset, outer.y + inset, side, side};
 }
 
-BoxF RadioDot(int x, int y, int width, int height) {
-  const BoxF outer = RadioCircle(x, y, width, height);
-  return {outer.x + 3, outer.y + 3, 6, 6};
+BoxF RadioDot(int x, int y, int width, int height, const DisplayScale& scale) {
+  const BoxF outer = RadioCircle(x, y, width, height, scale);
+  const float inset = scale.Px(3.0f), side = scale.Px(6.0f);
+  return {outer.x + inset, outer.y + inset, side, side};
 }
 
-BoxF GlyphButtonText(int x, int y, int width, int height) {
-  constexpr int kTextStart = kCheckBoxSide + 4;
-  return {static_cast<float>(x + kTextStart), static_cast<float>(y), static_cast<float>(width - kTextStart),
+BoxF GlyphButtonText(int x, int y, int width, int height, const DisplayScale& scale) {
+  const int textStart = scale.Px(kCheckBoxSide + 4);
+  return {static_cast<float>(x + textStart), static_cast<float>(y), static_cast<float>(width - textStart),
           static_cast<float>(height)};
 }
 

@@ -2,6 +2,8 @@
 // Which buttons get a skin, where a check box draws its box and its text,
 // and when the mouse entering a control makes it the window's hot one.
 
+#include "ui/display_scale.h"
+
 namespace norvak {
 
 enum class ButtonSkinKind { None, Push, CheckBox, Radio };
@@ -20,14 +22,15 @@ struct BoxF {
   float x = 0, y = 0, width = 0, height = 0;
 };
 
-// The 13 × 13 glyph of a check box whose client area is (x, y, w, h).
-BoxF CheckBoxGlyph(int x, int y, int width, int height);
+// The 13 × 13 glyph (at 96 DPI; scaled with the display) of a check box
+// whose client area is (x, y, w, h).
+BoxF CheckBoxGlyph(int x, int y, int width, int height, const DisplayScale& scale = {});
 // The outer circle of a radio button, then its white inner circle and its dot.
-BoxF RadioCircle(int x, int y, int width, int height);
-BoxF RadioInner(int x, int y, int width, int height);
-BoxF RadioDot(int x, int y, int width, int height);
+BoxF RadioCircle(int x, int y, int width, int height, const DisplayScale& scale = {});
+BoxF RadioInner(int x, int y, int width, int height, const DisplayScale& scale = {});
+BoxF RadioDot(int x, int y, int width, int height, const DisplayScale& scale = {});
 // Where the text of a check box or radio button goes: right of its glyph.
-BoxF GlyphButtonText(int x, int y, int width, int height);
+BoxF GlyphButtonText(int x, int y, int width, int height, const DisplayScale& scale = {});
 
 // The window's record of the control drawn hot (kind numbers as the
 // window record keeps them).

@@ -5,6 +5,7 @@
 #include "skin/controls/button_skin_win.h"
 #include "skin/controls/control_subclass_win.h"
 #include "skin/controls/paint_helpers_win.h"
+#include "ui/window_dpi_win.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
@@ -113,7 +114,8 @@ void PaintCheckBox(SkinEngine& engine, const ButtonSkin& record, UINT state, HDC
   RegisteredDc dc = engine.ComposeBackground(record.window, area);
   if (!dc) return;
   const Box b = BoxOf(area);
-  const BoxF glyph = CheckBoxGlyph(0, 0, static_cast<int>(b.w), static_cast<int>(b.h));
+  const DisplayScale scale = WindowScale(record.window);
+  const BoxF glyph = CheckBoxGlyph(0, 0, static_cast<int>(b.w), static_cast<int>(b.h), scale);
   {
     GfxGraphics surface;
     if (!surface.Create(dc.Get())) return;
@@ -135,7 +137,7 @@ void PaintCheckBox(SkinEngine& engine, const ButtonSkin& record, UINT state, HDC
         return shape.AddRectangle(glyph.x, glyph.y, glyph.width - 1, glyph.height - 1);
       });
     }
-    const BoxF text = GlyphButtonText(0, 0, static_cast<int>(b.w), static_cast<int>(b.h));
+    const BoxF text = GlyphButtonText(0, 0, static_cast<int>(b.w), static_cast<int>(b.h), scale);
     DrawRecordText(surface, record, {text.x, text.y, text.width, text.height}, Gdiplus::StringAlignmentNear);
   }
   CopyOut(target, area, dc.Get());
@@ -146,7 +148,8 @@ void PaintRadioButton(SkinEngine& engine, const ButtonSkin& record, UINT state, 
   if (!dc) return;
   const Box b = BoxOf(area);
   const int w = static_cast<int>(b.w), h = static_cast<int>(b.h);
-  const BoxF circle = RadioCircle(0, 0, w, h);
+  const DisplayScale scale = WindowScale(record.window);
+  const BoxF circle = RadioCircle(0, 0, w, h, scale);
   {
     GfxGraphics surface;
     if (!surface.Create(dc.Get())) return;
@@ -157,10 +160,10 @@ void PaintRadioButton(SkinEngine& engine, const ButtonSkin& record, UINT state, 
     } else {
       GfxPen ring;
       if (ring.Create(ToArgb(kBlack, 200))) surface.DrawEllipse(ring, circle.x, circle.y, circle.width, circle.height);
-      const BoxF inner = RadioInner(0, 0, w, h);
+      const BoxF inner = RadioInner(0, 0, w, h, scale);
       surface.FillEllipse(GfxSolidBrush(ToArgb(kWhite, 255)), inner.x, inner.y, inner.width, inner.height);
       if (record.checked == BST_CHECKED) {
-        const BoxF dot = RadioDot(0, 0, w, h);
+        const BoxF dot = RadioDot(0, 0, w, h, scale);
         surface.FillEllipse(GfxSolidBrush(ToArgb(kBlack, 200)), dot.x, dot.y, dot.width, dot.height);
       }
     }
@@ -169,7 +172,7 @@ void PaintRadioButton(SkinEngine& engine, const ButtonSkin& record, UINT state, 
         return shape.AddEllipse(circle.x, circle.y, circle.width, circle.height);
       });
     }
-    const BoxF text = GlyphButtonText(0, 0, w, h);
+    const BoxF text = GlyphButtonText(0, 0, w, h, scale);
     DrawRecordText(surface, record, {text.x, text.y, text.width, text.height}, Gdiplus::StringAlignmentNear);
   }
   CopyOut(target, area, dc.Get());

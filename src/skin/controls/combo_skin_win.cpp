@@ -8,6 +8,7 @@
 #include "skin/controls/edit_combo_geometry.h"
 #include "skin/controls/edit_combo_skin_win.h"
 #include "skin/controls/paint_helpers_win.h"
+#include "ui/window_dpi_win.h"
 
 namespace norvak {
 
@@ -206,8 +207,9 @@ void PaintComboTo(SkinEngine& engine, HWND combo, bool hot, bool focused, HDC ta
   RECT frame{};
   GetWindowRect(combo, &frame);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const DisplayScale scale = WindowScale(combo);
   const ComboLayout layout = ComboLayoutOf(static_cast<unsigned long>(GetWindowLongPtrW(combo, GWL_STYLE)), width,
-                                           height);
+                                           height, scale);
   RegisteredDc dc = engine.ComposeBackground(combo, {0, 0, width, height});
   if (!dc) return;
   const SkinSettings& settings = engine.Settings();
@@ -224,7 +226,7 @@ void PaintComboTo(SkinEngine& engine, HWND combo, bool hot, bool focused, HDC ta
     if (layout.hasDropButton) PaintDropButton(engine, surface, layout, height, hot);
     if (layout.isDropDownList) {
       GfxFont font;
-      if (paint::MakeFont(font, "宋体", 12, Gdiplus::FontStyleRegular)) {
+      if (paint::MakeFont(font, "宋体", scale.Px(12.0f), Gdiplus::FontStyleRegular)) {
         paint::Text(surface, control_subclass::WindowTextOf(combo), font, control_subclass::TextColourOf(combo),
                     {layout.text.x, layout.text.y, layout.text.width, layout.text.height}, Gdiplus::StringAlignmentNear,
                     Gdiplus::StringAlignmentNear);

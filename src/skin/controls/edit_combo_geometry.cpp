@@ -21,17 +21,17 @@ FrameOutline EditFrameOutline(int windowWidth, int windowHeight, bool focused, b
   return {FrameInk::Black, 80, 1, {0, 0, w - 1, h - 1}};
 }
 
-ComboLayout ComboLayoutOf(unsigned long style, int windowWidth, int windowHeight) {
+ComboLayout ComboLayoutOf(unsigned long style, int windowWidth, int windowHeight, const DisplayScale& scale) {
   ComboLayout layout;
   layout.isDropDownList = (style & 0x3) == 0x3;
   layout.hasDropButton = (style & 0x2) != 0;
   layout.clipsChildren = (style & 0x1) != 0;
-  layout.buttonWidth = layout.isDropDownList ? 17 : 18;
-  layout.buttonX = windowWidth - layout.buttonWidth - 2;
-  layout.buttonY = 2;
-  layout.buttonHeight = windowHeight - 4;
-  layout.text = {2, static_cast<float>((windowHeight - 12) / 2), static_cast<float>(windowWidth - 17),
-                 static_cast<float>(windowHeight - 4)};
+  layout.buttonWidth = scale.Px(layout.isDropDownList ? 17 : 18);
+  layout.buttonX = windowWidth - layout.buttonWidth - scale.Px(2);
+  layout.buttonY = scale.Px(2);
+  layout.buttonHeight = windowHeight - scale.Px(4);
+  layout.text = {static_cast<float>(scale.Px(2)), static_cast<float>((windowHeight - scale.Px(12)) / 2),
+                 static_cast<float>(windowWidth - scale.Px(17)), static_cast<float>(windowHeight - scale.Px(4))};
   return layout;
 }
 

@@ -35,6 +35,7 @@ struct ComboLayout {
   BoxF text;
 };
 
-ComboLayout ComboLayoutOf(unsigned long style, int windowWidth, int windowHeight);
+// Lengths are 96 DPI's, scaled with the display.
+ComboLayout ComboLayoutOf(unsigned long style, int windowWidth, int windowHeight, const DisplayScale& scale = {});
 
 }  // namespace norvak

@@ -1,0 +1,13 @@
+#pragma once
+#include <span>
+
+#include "ui/control_layout.h"
+
+namespace norvak {
+
+// The update window's controls: its title, the progress bar and the per cent.
+std::span<const ControlSpec> UpdateLayout();
+
+inline constexpr int kUpdateWindowWidth = 660, kUpdateWindowHeight = 134;
+
+}  // namespace norvak
