@@ -1,8 +1,11 @@
 // The cost of the skinned window's two paint paths: a full paint of the
 // login-sized window (picture, border, caption, title, buttons, shown on
 // screen) and one hover step of a caption button (restore from the caption
-// cache, glow, image, copy to the screen). Medians of 50 runs, wall clock and
-// the thread's CPU time, each run the mean of ten steps.
+// cache, glow, image, copy to the screen). Then a full paint of the main
+// window's layout, every skinned control included, at the display's DPI:
+// run at 96 and 192 DPI, the two show what a 2x display costs. Medians of
+// 50 runs, wall clock and the thread's CPU time, each run the mean of ten
+// steps.
 #include <windows.h>
 
 #include <algorithm>
@@ -15,6 +18,8 @@
 #include "skin/apply_window_skin_win.h"
 #include "gfx/gfx_graphics_win.h"
 #include "skin/skin_engine_win.h"
+#include "ui/form_window_win.h"
+#include "workspace/main_layout.h"
 
 namespace {
 
@@ -100,5 +105,24 @@ int main() {
               border.wall, title.wall, buttons.wall, show.wall);
   std::printf("hover step 40x18:   median %.3f ms wall, %.3f ms CPU (%d runs)\n", hover.wall, hover.cpu, kRuns);
   DestroyWindow(window);
+
+  FormWindow main;
+  if (!main.Create("Norvak平台——客户端 V2.3", CW_USEDEFAULT, CW_USEDEFAULT, kMainWindowWidth, kMainWindowHeight,
+                   MainLayout())) {
+    std::fprintf(stderr, "the main window's layout could not be made\n");
+    return 1;
+  }
+  ApplyWindowSkin(main.Handle(), ResourceBytes(IDR_BACKGROUND_JPEG), 99);
+  main.Show(SW_SHOWNOACTIVATE);
+  WindowSkin* mainSkin = engine.Windows().At(engine.WindowNumberOf(main.Handle()));
+  Figures mainFull = Measure([&](int) {
+    mainSkin->fullRepaintPending = 1;
+    RedrawWindow(main.Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  });
+  RECT client{};
+  GetClientRect(main.Handle(), &client);
+  std::printf("main window full paint at %d dpi, %ldx%ld: median %.2f ms wall, %.2f ms CPU (%d runs)\n",
+              main.Scale().dpi, client.right, client.bottom, mainFull.wall, mainFull.cpu, kRuns);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "skin/frame_geometry.h"
 #include "skin/skin_engine_win.h"
 #include "skin/window_properties_win.h"
+#include "ui/window_dpi_win.h"
 
 namespace norvak {
 
@@ -62,7 +63,8 @@ RECT ClientInWindowRect(HWND control) {
   const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
   EdgeRect r = ClientInWindowRect({window.right - window.left, window.bottom - window.top},
                                   {client.right - client.left, client.bottom - client.top},
-                                  (style & WS_VSCROLL) != 0, (style & WS_HSCROLL) != 0);
+                                  (style & WS_VSCROLL) != 0, (style & WS_HSCROLL) != 0,
+                                  SystemMetricForDpi(SM_CXVSCROLL, WindowDpi(control)));
   return {r.left, r.top, r.right, r.bottom};
 }
 

@@ -4,7 +4,6 @@ namespace norvak {
 
 namespace {
 constexpr int kCorner = 10;
-constexpr int kScrollBar = 17;
 }  // namespace
 
 int SizingDirectionAt(int w, int h, int band, int x, int y) {
@@ -53,9 +52,9 @@ bool ShouldLeaveTaskbar(bool hasMaximizeBox, Size2 client, Size2 screen) {
   return hasMaximizeBox && client.width == screen.width && client.height == screen.height;
 }
 
-EdgeRect ClientInWindowRect(Size2 window, Size2 client, bool verticalScroll, bool horizontalScroll) {
-  const int widthWithBar = client.width + (verticalScroll ? kScrollBar : 0);
-  const int heightWithBar = client.height + (horizontalScroll ? kScrollBar : 0);
+EdgeRect ClientInWindowRect(Size2 window, Size2 client, bool verticalScroll, bool horizontalScroll, int scrollBar) {
+  const int widthWithBar = client.width + (verticalScroll ? scrollBar : 0);
+  const int heightWithBar = client.height + (horizontalScroll ? scrollBar : 0);
   // Floor division: a border is never negative in practice, but stay exact.
   auto halfFloor = [](int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
   const int left = halfFloor(window.width - widthWithBar);

@@ -43,8 +43,10 @@ struct EdgeRect {
 };
 
 // Where a control's client area lies inside its window rectangle. The
-// borders are assumed even on both sides; a scroll bar's 17 pixels count only
-// on its own side.
-EdgeRect ClientInWindowRect(Size2 window, Size2 client, bool verticalScroll, bool horizontalScroll);
+// borders are assumed even on both sides; a scroll bar's width (17 pixels at
+// 96 DPI; the system's metric at the control's DPI) counts only on its own side.
+inline constexpr int kScrollBarWidth = 17;
+EdgeRect ClientInWindowRect(Size2 window, Size2 client, bool verticalScroll, bool horizontalScroll,
+                            int scrollBar = kScrollBarWidth);
 
 }  // namespace norvak

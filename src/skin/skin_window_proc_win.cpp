@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "skin/controls/button_skin_win.h"
+#include "skin/controls/control_fonts_win.h"
 #include "skin/controls/list_skin_win.h"
 #include "skin/frame_geometry.h"
 #include "skin/skin_engine_win.h"
@@ -67,6 +68,7 @@ LRESULT SkinEngine::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       ChangeScale(number, HIWORD(wParam));
       const LRESULT result = PassOn(skin, window, message, wParam, lParam);
       if (WindowSkin* current = Refind(window, number)) {
+        RereadControlFonts(*current);
         current->fullRepaintPending = 1;
         InvalidateRect(window, nullptr, FALSE);
       }

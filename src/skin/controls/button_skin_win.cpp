@@ -15,10 +15,12 @@ constexpr int kKindPush = 0, kKindImage = 1, kKindFourImages = 3, kKindRadio = 4
 
 bool IsGlyphKind(int kind) { return kind == kKindRadio || kind == kKindCheckBox; }
 
+}  // namespace
+
 // The font is read from its LOGFONT: the drawing layer's conversion of a
 // GDI font reports Wine's metrics of the substituted face (a -12 宋体 comes
 // back as 14 and bold there), where Windows reports 12 and regular.
-void ReadFont(HWND button, ButtonSkin& record) {
+void ReadButtonFont(HWND button, ButtonSkin& record) {
   auto font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
   LOGFONTW logFont{};
   if (!font || GetObjectW(font, sizeof logFont, &logFont) != sizeof logFont) return;  // keeps 宋体 12
@@ -30,12 +32,14 @@ void ReadFont(HWND button, ButtonSkin& record) {
                      (logFont.lfStrikeOut ? Gdiplus::FontStyleStrikeout : 0);
 }
 
+namespace {
+
 ButtonSkin NewRecord(HWND button, int kind, HWND parent) {
   ButtonSkin record;
   record.window = button;
   record.kind = kind;
   record.text = FromWideText(control_subclass::WindowTextOf(button), CP_UTF8);
-  ReadFont(button, record);
+  ReadButtonFont(button, record);
   if (IsGlyphKind(kind)) {
     record.checked = static_cast<int>(SendMessageW(button, BM_GETCHECK, 0, 0));
     record.parent = parent;

@@ -24,6 +24,9 @@ void AttachCheckAndRadio(SkinEngine& engine, int windowNumber, HWND parent);
 // painting, and a double click taken as one click. Image buttons get it too.
 LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The button's font, as its record keeps it for painting.
+void ReadButtonFont(HWND button, ButtonSkin& record);
+
 // WM_DRAWITEM of a skinned window (or panel) for an owner-drawn button.
 void PaintButton(SkinEngine& engine, int windowNumber, const DRAWITEMSTRUCT& item);
 

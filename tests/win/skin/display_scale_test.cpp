@@ -170,6 +170,10 @@ TEST_F(DisplayScaleTest, MovingToAMonitorOfAnotherDpiScalesTheWindowAgain) {
     LOGFONTW logFont{};
     ASSERT_TRUE(font && GetObjectW(font, sizeof logFont, &logFont)) << at;
     EXPECT_EQ(logFont.lfHeight, -scale.Px(12)) << at;
+    // ...and the skin paints the buttons' texts at that size.
+    for (const ButtonSkin& button : Skin(window).buttons) {
+      EXPECT_FLOAT_EQ(button.fontSize, static_cast<float>(scale.Px(12))) << at << " " << GetDlgCtrlID(button.window);
+    }
     // The back buffer is rebuilt at the new size.
     Repaint(window);
     EXPECT_EQ(Skin(window).backBufferWidth, size.cx) << at;
