@@ -114,6 +114,7 @@ bool FormWindow::Create(std::string_view caption, int x, int y, int width, int h
   // coordinates are the window's own.
   constexpr DWORD style = WS_POPUP | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   constexpr DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
+  const int layoutWidth = width, layoutHeight = height;
   if (x == CW_USEDEFAULT || y == CW_USEDEFAULT) {
     RECT workArea{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
@@ -136,6 +137,8 @@ bool FormWindow::Create(std::string_view caption, int x, int y, int width, int h
   if (const int dpi = WindowDpi(created); dpi != scale_.dpi) {
     scale_ = DisplayScale{dpi};
     MakeFont();
+    SetWindowPos(created, nullptr, 0, 0, scale_.Px(layoutWidth), scale_.Px(layoutHeight),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   CreateControls(layout);
   // The creation handler may already hand over to another window and close
