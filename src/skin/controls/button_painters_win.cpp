@@ -5,6 +5,7 @@
 #include "skin/controls/button_skin_win.h"
 #include "skin/controls/control_subclass_win.h"
 #include "skin/controls/paint_helpers_win.h"
+#include "ui/window_dpi_win.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
@@ -121,11 +122,12 @@ void PaintCheckBox(SkinEngine& engine, const ButtonSkin& record, UINT state, HDC
       GfxPath body;
       if (paint::RoundRect(body, b.x, b.y, b.w - 1, b.h - 1, 5)) PaintDisabled(surface, body, b);
     } else {
-      if (const GfxBitmap* empty = engine.Images().Get(ResourceBytes(IDR_CHECK_EMPTY_PNG))) {
+      if (const GfxBitmap* empty = engine.Images().Get(GlyphBytes(IDR_CHECK_EMPTY_PNG, WindowDpi(record.window)))) {
         surface.DrawImageRect(*empty, glyph.x, glyph.y, glyph.width, glyph.height);
       }
       if (record.checked == BST_CHECKED) {
-        if (const GfxBitmap* checked = engine.Images().Get(ResourceBytes(IDR_CHECK_CHECKED_PNG))) {
+        if (const GfxBitmap* checked =
+                engine.Images().Get(GlyphBytes(IDR_CHECK_CHECKED_PNG, WindowDpi(record.window)))) {
           surface.DrawImageRect(*checked, glyph.x, glyph.y, glyph.width, glyph.height);
         }
       }
