@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -205,19 +206,16 @@ std::optional<Decoded> Decode(Bytes png) {
 
 class ScaledGlyph : public testing::TestWithParam<std::tuple<Glyph, Scale>> {
  protected:
-  static void SetUpTestSuite() { gdiplus_ = new norvak::GdiplusSession; }
-  static void TearDownTestSuite() {
-    delete gdiplus_;
-    gdiplus_ = nullptr;
-  }
+  static void SetUpTestSuite() { gdiplus_ = std::make_unique<norvak::GdiplusSession>(); }
+  static void TearDownTestSuite() { gdiplus_.reset(); }
 
  private:
-  static inline norvak::GdiplusSession* gdiplus_ = nullptr;
+  static inline std::unique_ptr<norvak::GdiplusSession> gdiplus_;
 };
 
 // Each scale is drawn at its own resolution: a picture of the scaled size
 // that decodes, shows something, and keeps the glyph where the 100 % one has
-// it (within one 100 % pixel), so a row of caption buttons still lines up.
+// it (to less than a 100 % pixel), so a row of caption buttons still lines up.
 // The skin asks for it by DPI and gets exactly these bytes.
 TEST_P(ScaledGlyph, IsCompiledInAtTheScaledSizeAndCentredAsAt100Percent) {
   const auto& [glyph, scale] = GetParam();
@@ -238,7 +236,8 @@ TEST_P(ScaledGlyph, IsCompiledInAtTheScaledSizeAndCentredAsAt100Percent) {
   EXPECT_EQ(picked.data(), bytes.data()) << "GlyphBytes at " << scale.dpi << " DPI";
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, ScaledGlyph, testing::Combine(testing::ValuesIn(kGlyphs), testing::ValuesIn(kScales)),
+INSTANTIATE_TEST_SUITE_P(Resources, ScaledGlyph,
+                         testing::Combine(testing::ValuesIn(kGlyphs), testing::ValuesIn(kScales)),
                          [](const testing::TestParamInfo<std::tuple<Glyph, Scale>>& info) {
                            return std::string(std::get<0>(info.param).name) + "_" +
                                   std::to_string(std::get<1>(info.param).percent);
