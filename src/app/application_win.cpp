@@ -13,6 +13,7 @@
 #include "resources/resource_ids.h"
 #include "skin/apply_window_skin_win.h"
 #include "ui/message_box_win.h"
+#include "ui/window_dpi_win.h"
 #include "web/wide_text_win.h"
 #include "workspace/sound_player_win.h"
 
@@ -21,10 +22,10 @@ namespace norvak {
 namespace {
 
 
-CaptionPictures ProgramCaptionPictures() {
-  return {ResourceBytes(IDR_CAPTION_HELP_PNG),    ResourceBytes(IDR_CAPTION_MENU_PNG),
-          ResourceBytes(IDR_CAPTION_MIN_PNG),     ResourceBytes(IDR_CAPTION_MAX_PNG),
-          ResourceBytes(IDR_CAPTION_RESTORE_PNG), ResourceBytes(IDR_CAPTION_CLOSE_PNG)};
+CaptionPictures ProgramCaptionPictures(int dpi) {
+  return {GlyphBytes(IDR_CAPTION_HELP_PNG, dpi),    GlyphBytes(IDR_CAPTION_MENU_PNG, dpi),
+          GlyphBytes(IDR_CAPTION_MIN_PNG, dpi),     GlyphBytes(IDR_CAPTION_MAX_PNG, dpi),
+          GlyphBytes(IDR_CAPTION_RESTORE_PNG, dpi), GlyphBytes(IDR_CAPTION_CLOSE_PNG, dpi)};
 }
 
 void OpenWebSite(const std::string& url) {
@@ -67,7 +68,9 @@ int Application::Run(const std::vector<std::string>& arguments, const ReleasePub
   HINSTANCE instance = GetModuleHandleW(nullptr);
   icon_ = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource129));
   if (!icon_) icon_ = LoadIconW(instance, L"DEFAULT_ICON");
-  skin_ = std::make_unique<SkinEngine>(icon_, ProgramCaptionPictures());
+  // No window yet: the system's DPI, that of the main monitor, where the
+  // login window opens.
+  skin_ = std::make_unique<SkinEngine>(icon_, ProgramCaptionPictures(WindowDpi(nullptr)));
 
   loginWindow_ = std::make_unique<LoginWindow>(MakeLoginServices());
   loginWindow_->Open();

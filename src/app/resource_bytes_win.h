@@ -8,4 +8,8 @@ namespace norvak {
 // The memory belongs to the loaded module and lives as long as the process.
 std::span<const std::uint8_t> ResourceBytes(int resourceId);
 
+// A glyph picture (given by its 100 % id) as drawn for the scale nearest the
+// DPI (PictureScaleFor); the 100 % bytes where that scale is missing.
+std::span<const std::uint8_t> GlyphBytes(int baseResourceId, int dpi);
+
 }  // namespace norvak

@@ -123,11 +123,12 @@ void PaintCheckBox(SkinEngine& engine, const ButtonSkin& record, UINT state, HDC
       GfxPath body;
       if (paint::RoundRect(body, b.x, b.y, b.w - 1, b.h - 1, 5)) PaintDisabled(surface, body, b);
     } else {
-      if (const GfxBitmap* empty = engine.Images().Get(ResourceBytes(IDR_CHECK_EMPTY_PNG))) {
+      if (const GfxBitmap* empty = engine.Images().Get(GlyphBytes(IDR_CHECK_EMPTY_PNG, WindowDpi(record.window)))) {
         surface.DrawImageRect(*empty, glyph.x, glyph.y, glyph.width, glyph.height);
       }
       if (record.checked == BST_CHECKED) {
-        if (const GfxBitmap* checked = engine.Images().Get(ResourceBytes(IDR_CHECK_CHECKED_PNG))) {
+        if (const GfxBitmap* checked =
+                engine.Images().Get(GlyphBytes(IDR_CHECK_CHECKED_PNG, WindowDpi(record.window)))) {
           surface.DrawImageRect(*checked, glyph.x, glyph.y, glyph.width, glyph.height);
         }
       }

@@ -156,7 +156,8 @@ void ExcludeChildren(HWND combo, HDC target) {
   }
 }
 
-void PaintDropButton(SkinEngine& engine, GfxGraphics& surface, const ComboLayout& layout, int height, bool hot) {
+void PaintDropButton(SkinEngine& engine, GfxGraphics& surface, const ComboLayout& layout, int height, bool hot,
+                     int dpi) {
   const COLORREF accent = engine.Settings().accentColour;
   const float x = static_cast<float>(layout.buttonX), w = static_cast<float>(layout.buttonWidth);
   const float h = static_cast<float>(height);
@@ -168,7 +169,7 @@ void PaintDropButton(SkinEngine& engine, GfxGraphics& surface, const ComboLayout
     paint::FillVertical(surface, face, x + 1, 3, w - 2, h - 6, hot ? ToArgb(kWhite, 100) : ToArgb(accent, 30),
                         hot ? ToArgb(accent, 150) : ToArgb(accent, 100));
   }
-  if (const GfxBitmap* arrow = engine.Images().Get(ResourceBytes(IDR_COMBO_ARROW_PNG))) {
+  if (const GfxBitmap* arrow = engine.Images().Get(GlyphBytes(IDR_COMBO_ARROW_PNG, dpi))) {
     const float aw = static_cast<float>(arrow->GetWidth()), ah = static_cast<float>(arrow->GetHeight());
     surface.DrawImageRect(*arrow, std::floor(x + (w - aw) / 2), std::floor(2 + (h - 4 - ah) / 2), aw, ah);
   }
@@ -223,7 +224,7 @@ void PaintComboTo(SkinEngine& engine, HWND combo, bool hot, bool focused, HDC ta
       surface.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
     }
     surface.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    if (layout.hasDropButton) PaintDropButton(engine, surface, layout, height, hot);
+    if (layout.hasDropButton) PaintDropButton(engine, surface, layout, height, hot, WindowDpi(combo));
     if (layout.isDropDownList) {
       GfxFont font;
       if (paint::MakeFont(font, "宋体", scale.Px(12.0f), Gdiplus::FontStyleRegular)) {

@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 #include "skin/controls/composite_geometry.h"
 #include "skin/controls/control_subclass_win.h"
+#include "ui/window_dpi_win.h"
 
 namespace norvak {
 
@@ -132,9 +133,10 @@ void PaintUpDown(SkinEngine& engine, const UpDownSkin& record, const UpDownLook&
     hotHalf = (horizontal ? PointX(look.position) > hw : PointY(look.position) > hh) ? 2 : 1;
   }
   const COLORREF accent = engine.Settings().accentColour;
-  const GfxBitmap* firstGlyph = engine.Images().Get(ResourceBytes(horizontal ? IDR_SPIN_LEFT_PNG : IDR_SPIN_UP_PNG));
+  const int dpi = WindowDpi(record.window);
+  const GfxBitmap* firstGlyph = engine.Images().Get(GlyphBytes(horizontal ? IDR_SPIN_LEFT_PNG : IDR_SPIN_UP_PNG, dpi));
   const GfxBitmap* secondGlyph =
-      engine.Images().Get(ResourceBytes(horizontal ? IDR_SPIN_RIGHT_PNG : IDR_SPIN_DOWN_PNG));
+      engine.Images().Get(GlyphBytes(horizontal ? IDR_SPIN_RIGHT_PNG : IDR_SPIN_DOWN_PNG, dpi));
   {
     GfxGraphics surface;
     if (surface.Create(background)) {

@@ -7,13 +7,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "app/client_version.h"
+#include "app/gdiplus_session_win.h"
+#include "app/resource_bytes_win.h"
+#include "gfx/gfx_win.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -146,6 +151,107 @@ INSTANTIATE_TEST_SUITE_P(Resources, PictureResource, testing::ValuesIn(kPictures
                            return std::string(info.param.name);
                          });
 
+struct Glyph {
+  int id;
+  const char* name;
+  Dimensions size;  // at 100 %
+};
+
+constexpr Glyph kGlyphs[] = {
+    {IDR_CAPTION_HELP_PNG, "caption_help", {26, 18}},       {IDR_CAPTION_MENU_PNG, "caption_menu", {26, 18}},
+    {IDR_CAPTION_MIN_PNG, "caption_min", {26, 18}},         {IDR_CAPTION_MAX_PNG, "caption_max", {26, 18}},
+    {IDR_CAPTION_RESTORE_PNG, "caption_restore", {26, 18}}, {IDR_CAPTION_CLOSE_PNG, "caption_close", {38, 18}},
+    {IDR_CHECK_EMPTY_PNG, "check_empty", {13, 13}},         {IDR_CHECK_CHECKED_PNG, "check_checked", {13, 13}},
+    {IDR_COMBO_ARROW_PNG, "combo_arrow", {7, 4}},           {IDR_SPIN_UP_PNG, "spin_up", {7, 4}},
+    {IDR_SPIN_DOWN_PNG, "spin_down", {7, 4}},               {IDR_SPIN_LEFT_PNG, "spin_left", {4, 7}},
+    {IDR_SPIN_RIGHT_PNG, "spin_right", {4, 7}},
+};
+
+struct Scale {
+  int percent;
+  int idOffset;
+  int dpi;  // a display the scale is drawn for
+};
+
+std::ostream& operator<<(std::ostream& out, const Glyph& glyph) { return out << glyph.name; }
+std::ostream& operator<<(std::ostream& out, const Scale& scale) { return out << scale.percent << " %"; }
+
+constexpr Scale kScales[] = {{150, IDR_PICTURES_150_OFFSET, 144}, {200, IDR_PICTURES_200_OFFSET, 192}};
+
+// As the program rounds its sizes: halves up.
+std::uint32_t Scaled(std::uint32_t length, int percent) { return (length * percent + 50) / 100; }
+
+struct Decoded {
+  Dimensions size;
+  double centreX;  // where the opacity is centred, as a fraction of the width
+  double centreY;
+};
+
+std::optional<Decoded> Decode(Bytes png) {
+  norvak::GfxBitmap bitmap;
+  if (!bitmap.LoadFromBytes(png)) return std::nullopt;
+  const Dimensions size{bitmap.GetWidth(), bitmap.GetHeight()};
+  double total = 0, sumX = 0, sumY = 0;
+  for (std::uint32_t y = 0; y < size.height; ++y) {
+    for (std::uint32_t x = 0; x < size.width; ++x) {
+      const double alpha = bitmap.GetPixel(static_cast<int>(x), static_cast<int>(y)) >> 24;
+      total += alpha;
+      sumX += alpha * (x + 0.5);
+      sumY += alpha * (y + 0.5);
+    }
+  }
+  if (total == 0) return std::nullopt;
+  return Decoded{size, sumX / total / size.width, sumY / total / size.height};
+}
+
+class ScaledGlyph : public testing::TestWithParam<std::tuple<Glyph, Scale>> {
+ protected:
+  static void SetUpTestSuite() { gdiplus_ = std::make_unique<norvak::GdiplusSession>(); }
+  static void TearDownTestSuite() { gdiplus_.reset(); }
+
+ private:
+  static inline std::unique_ptr<norvak::GdiplusSession> gdiplus_;
+};
+
+// Each scale is drawn at its own resolution: a picture of the scaled size
+// that decodes, shows something, and keeps the glyph where the 100 % one has
+// it (to less than a 100 % pixel), so a row of caption buttons still lines up.
+// The skin asks for it by DPI and gets exactly these bytes.
+TEST_P(ScaledGlyph, IsCompiledInAtTheScaledSizeAndCentredAsAt100Percent) {
+  const auto& [glyph, scale] = GetParam();
+  Bytes bytes = ResourceBytes(MAKEINTRESOURCEW(glyph.id + scale.idOffset), RT_RCDATA);
+  ASSERT_FALSE(bytes.empty()) << "not compiled in";
+  const Dimensions expected{Scaled(glyph.size.width, scale.percent), Scaled(glyph.size.height, scale.percent)};
+  EXPECT_EQ(PngRgbaSize(bytes), expected) << "not RGBA of this size";
+
+  std::optional<Decoded> scaled = Decode(bytes);
+  std::optional<Decoded> base = Decode(ResourceBytes(MAKEINTRESOURCEW(glyph.id), RT_RCDATA));
+  ASSERT_TRUE(scaled.has_value()) << "does not decode, or is empty";
+  ASSERT_TRUE(base.has_value());
+  EXPECT_EQ(scaled->size, expected);
+  EXPECT_NEAR(scaled->centreX * glyph.size.width, base->centreX * glyph.size.width, 0.75);
+  EXPECT_NEAR(scaled->centreY * glyph.size.height, base->centreY * glyph.size.height, 0.75);
+
+  Bytes picked = norvak::GlyphBytes(glyph.id, scale.dpi);
+  EXPECT_EQ(picked.data(), bytes.data()) << "GlyphBytes at " << scale.dpi << " DPI";
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, ScaledGlyph,
+                         testing::Combine(testing::ValuesIn(kGlyphs), testing::ValuesIn(kScales)),
+                         [](const testing::TestParamInfo<std::tuple<Glyph, Scale>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::to_string(std::get<1>(info.param).percent);
+                         });
+
+TEST(GlyphBytes, GivesThe100PercentBytesAt96DpiAndWhereNoScaledPictureExists) {
+  EXPECT_EQ(norvak::GlyphBytes(IDR_CAPTION_CLOSE_PNG, 96).data(),
+            ResourceBytes(MAKEINTRESOURCEW(IDR_CAPTION_CLOSE_PNG), RT_RCDATA).data());
+  // The background has only its one size: the skin scales it as it is.
+  Bytes background = ResourceBytes(MAKEINTRESOURCEW(IDR_BACKGROUND_JPEG), RT_RCDATA);
+  ASSERT_FALSE(background.empty());
+  EXPECT_EQ(norvak::GlyphBytes(IDR_BACKGROUND_JPEG, 192).data(), background.data());
+}
+
 TEST(SoundResource, IsMonoPcm22050Hz16BitWithTheExpectedAmountOfSamples) {
   Bytes wav = ResourceBytes(MAKEINTRESOURCEW(IDR_NOTIFY_WAV), RT_RCDATA);
   ASSERT_TRUE(HasTextAt(wav, 0, "RIFF") && HasTextAt(wav, 8, "WAVE"));
@@ -173,11 +279,12 @@ TEST(SoundResource, IsMonoPcm22050Hz16BitWithTheExpectedAmountOfSamples) {
   EXPECT_LE(*data + dataSize, wav.size()) << "samples cut off";
 }
 
-TEST(ProgramIcon, HasOwn32BitImagesOf16And32And48Pixels) {
+TEST(ProgramIcon, HasOwn32BitImagesFrom16To256Pixels) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   Bytes group = ResourceBytes(L"DEFAULT_ICON", RT_GROUP_ICON);
   ASSERT_FALSE(group.empty());
-  for (int size : {16, 32, 48}) {
+  // Small icons at 100 % to 300 %, large ones to 200 %, and Explorer's largest.
+  for (int size : {16, 20, 24, 32, 40, 48, 64, 256}) {
     SCOPED_TRACE(size);
     HANDLE icon = LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR);
     EXPECT_NE(icon, nullptr);
@@ -188,6 +295,12 @@ TEST(ProgramIcon, HasOwn32BitImagesOf16And32And48Pixels) {
     int id = LookupIconIdFromDirectoryEx(const_cast<std::uint8_t*>(group.data()), TRUE, size, size,
                                          LR_DEFAULTCOLOR);
     Bytes image = ResourceBytes(MAKEINTRESOURCEW(id), RT_ICON);
+    if (HasTextAt(image, 0, kPngSignature)) {
+      // Windows takes PNG images inside an icon from 256 px on.
+      EXPECT_EQ(size, 256);
+      EXPECT_EQ(PngRgbaSize(image), (Dimensions{256, 256}));
+      continue;
+    }
     ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER));
     BITMAPINFOHEADER header;
     std::memcpy(&header, image.data(), sizeof header);
