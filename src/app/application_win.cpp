@@ -9,6 +9,7 @@
 #include "api/api_context_win.h"
 #include "api/api_origin.h"
 #include "app/client_version.h"
+#include "app/caption_pictures_win.h"
 #include "app/resource_bytes_win.h"
 #include "resources/resource_ids.h"
 #include "skin/apply_window_skin_win.h"
@@ -20,13 +21,6 @@
 namespace norvak {
 
 namespace {
-
-
-CaptionPictures ProgramCaptionPictures(int dpi) {
-  return {GlyphBytes(IDR_CAPTION_HELP_PNG, dpi),    GlyphBytes(IDR_CAPTION_MENU_PNG, dpi),
-          GlyphBytes(IDR_CAPTION_MIN_PNG, dpi),     GlyphBytes(IDR_CAPTION_MAX_PNG, dpi),
-          GlyphBytes(IDR_CAPTION_RESTORE_PNG, dpi), GlyphBytes(IDR_CAPTION_CLOSE_PNG, dpi)};
-}
 
 void OpenWebSite(const std::string& url) {
   ShellExecuteW(nullptr, nullptr, ToWideText(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -68,9 +62,10 @@ int Application::Run(const std::vector<std::string>& arguments, const ReleasePub
   HINSTANCE instance = GetModuleHandleW(nullptr);
   icon_ = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource129));
   if (!icon_) icon_ = LoadIconW(instance, L"DEFAULT_ICON");
-  // No window yet: the system's DPI, that of the main monitor, where the
-  // login window opens.
+  // Each window takes the caption pictures for its own DPI from the source;
+  // the set given first is the main monitor's.
   skin_ = std::make_unique<SkinEngine>(icon_, ProgramCaptionPictures(WindowDpi(nullptr)));
+  skin_->SetCaptionPictureSource(&ProgramCaptionPictures);
 
   loginWindow_ = std::make_unique<LoginWindow>(MakeLoginServices());
   loginWindow_->Open();

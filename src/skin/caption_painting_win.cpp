@@ -149,6 +149,17 @@ void SkinEngine::PaintSeparators(int windowNumber, int buttonNumber, GfxGraphics
   }
 }
 
+HICON SkinEngine::TitleIcon(int size) {
+  auto found = titleIcons_.find(size);
+  if (found == titleIcons_.end()) {
+    found = titleIcons_
+                .emplace(size, OwnedIcon(static_cast<HICON>(
+                                   CopyImage(applicationIcon_, IMAGE_ICON, size, size, LR_COPYFROMRESOURCE))))
+                .first;
+  }
+  return found->second.Get() ? found->second.Get() : applicationIcon_;
+}
+
 void SkinEngine::DrawTitle(int windowNumber, GfxGraphics* surface, std::optional<std::wstring> text) {
   WindowSkin* skin = windows_.At(windowNumber);
   if (!skin || !skin->backBuffer) return;
@@ -171,8 +182,10 @@ void SkinEngine::DrawTitle(int windowNumber, GfxGraphics* surface, std::optional
   }
   if (applicationIcon_) {
     // The surface draws into the same pixels, without a DC of its own.
-    DrawIconEx(skin->backBuffer, area.x, area.y - scale.Px(3), applicationIcon_, scale.Px(17), scale.Px(17), 0,
-               nullptr, DI_NORMAL);
+    const int side = scale.Px(17);
+    // At 96 DPI the icon is drawn as it always was.
+    HICON icon = scale.IsUnscaled() ? applicationIcon_ : TitleIcon(side);
+    DrawIconEx(skin->backBuffer, area.x, area.y - scale.Px(3), icon, side, side, 0, nullptr, DI_NORMAL);
     GdiFlush();
   }
   GfxFont font;

@@ -67,21 +67,22 @@ void SkinEngine::AttachWindow(HWND window, const AttachOptions& options) {
   skin->maxWidth = GetSystemMetrics(SM_CXSCREEN);
   skin->maxHeight = GetSystemMetrics(SM_CYSCREEN);
 
+  const CaptionPictures pictures = PicturesFor(*skin);
   if (skin->helpButton) {
-    skin->captionButtons.push_back(MakeCaptionButton(CaptionButtonKind::Help, pictures_.help, {}, "帮助"));
+    skin->captionButtons.push_back(MakeCaptionButton(CaptionButtonKind::Help, pictures.help, {}, "帮助"));
   }
   if (skin->menuButton) {
-    skin->captionButtons.push_back(MakeCaptionButton(CaptionButtonKind::MainMenu, pictures_.menu, {}, "主菜单"));
+    skin->captionButtons.push_back(MakeCaptionButton(CaptionButtonKind::MainMenu, pictures.menu, {}, "主菜单"));
   }
   if (skin->minimizeButton) {
     skin->captionButtons.push_back(
-        MakeCaptionButton(CaptionButtonKind::Minimize, pictures_.minimize, {}, "最小化"));
+        MakeCaptionButton(CaptionButtonKind::Minimize, pictures.minimize, {}, "最小化"));
   }
   if (skin->maximizeButton) {
     skin->captionButtons.push_back(
-        MakeCaptionButton(CaptionButtonKind::Maximize, pictures_.maximize, pictures_.restore, "最大化"));
+        MakeCaptionButton(CaptionButtonKind::Maximize, pictures.maximize, pictures.restore, "最大化"));
   }
-  skin->captionButtons.push_back(MakeCaptionButton(CaptionButtonKind::Close, pictures_.close, {}, "关闭"));
+  skin->captionButtons.push_back(MakeCaptionButton(CaptionButtonKind::Close, pictures.close, {}, "关闭"));
   SizeCaptionButtons(*skin);
   skin->strip.x = StripXAtAttach(skin->ClientWidth(), edgeBand_, skin->strip.width, skin->metrics);
   skin->strip.y = 0;
@@ -107,6 +108,30 @@ void SkinEngine::AttachWindow(HWND window, const AttachOptions& options) {
   skin_prop::SetNumber(window, skin_prop::kWindowNumber, number);
 }
 
+CaptionPictures SkinEngine::PicturesFor(const WindowSkin& skin) const {
+  return pictureSource_ ? pictureSource_(skin.scale.dpi) : pictures_;
+}
+
+void SkinEngine::TakeCaptionPictures(WindowSkin& skin) const {
+  const CaptionPictures pictures = PicturesFor(skin);
+  auto take = [](std::vector<std::uint8_t>& image, std::span<const std::uint8_t> bytes) {
+    image.assign(bytes.begin(), bytes.end());
+  };
+  for (CaptionButton& button : skin.captionButtons) {
+    switch (button.kind) {
+      case CaptionButtonKind::Help: take(button.image, pictures.help); break;
+      case CaptionButtonKind::MainMenu: take(button.image, pictures.menu); break;
+      case CaptionButtonKind::Minimize: take(button.image, pictures.minimize); break;
+      case CaptionButtonKind::Maximize:
+        take(button.image, pictures.maximize);
+        take(button.secondImage, pictures.restore);
+        break;
+      case CaptionButtonKind::Close: take(button.image, pictures.close); break;
+      case CaptionButtonKind::Added: break;  // the caller's own picture
+    }
+  }
+}
+
 void SkinEngine::SizeCaptionButtons(WindowSkin& skin) {
   for (CaptionButton& button : skin.captionButtons) {
     button.width = CaptionButtonWidth(button.kind, skin.metrics);
@@ -123,6 +148,7 @@ void SkinEngine::ChangeScale(int windowNumber, int dpi) {
   skin->metrics = CaptionMetricsFor(skin->scale);
   skin->captionHeight = CaptionHeightFor(skin->requestedCaptionHeight, skin->scale);
   SizeCaptionButtons(*skin);
+  TakeCaptionPictures(*skin);
   LayoutCaptionButtons(windowNumber);
   // Same size or not, the region's corners and the picture are the old scale's.
   skin->regionWidth = skin->regionHeight = 0;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include "skin/memory_dc_registry_win.h"
 #include "skin/skin_settings.h"
 #include "skin/window_table_win.h"
+#include "ui/gdi_handles_win.h"
 
 namespace norvak {
 
@@ -44,6 +46,9 @@ struct CaptionPictures {
   std::span<const std::uint8_t> help, menu, minimize, maximize, restore, close;
 };
 
+// The caption pictures drawn for a DPI (the nearest of the sizes there are).
+using CaptionPictureSource = CaptionPictures (*)(int dpi);
+
 enum class CaptionButtonState { Normal, Pressed };
 
 class SkinEngine {
@@ -55,6 +60,10 @@ class SkinEngine {
   ~SkinEngine();
 
   static SkinEngine* Current();
+
+  // From now on, each window's caption buttons take their pictures for the
+  // window's DPI, at attach and when the DPI changes.
+  void SetCaptionPictureSource(CaptionPictureSource source) { pictureSource_ = source; }
 
   // --- skin-wide settings
   const SkinSettings& Settings() const { return settings_; }
@@ -105,6 +114,8 @@ class SkinEngine {
   // pictures at the new scale; the coming resize paints it all again.
   void ChangeScale(int windowNumber, int dpi);
   void SizeCaptionButtons(WindowSkin& skin);
+  CaptionPictures PicturesFor(const WindowSkin& skin) const;
+  void TakeCaptionPictures(WindowSkin& skin) const;
   void DrawTitle(int windowNumber, GfxGraphics* surface, std::optional<std::wstring> text);
   void SetTitleFont(HWND window, std::optional<std::string> fontName, std::optional<float> size,
                     std::optional<COLORREF> colour, std::optional<COLORREF> shadowColour,
@@ -170,7 +181,12 @@ class SkinEngine {
   WindowTable windows_;
   MemoryDcRegistry memoryDcs_;
   HICON applicationIcon_ = nullptr;
+  // The icon at each size the titles draw it, from its own image of that
+  // size where it has one.
+  std::map<int, OwnedIcon> titleIcons_;
+  HICON TitleIcon(int size);
   CaptionPictures pictures_;
+  CaptionPictureSource pictureSource_ = nullptr;
   DecodedImages images_;
   unsigned pictureGeneration_ = 1;  // counts picture changes, for the background caches
   int edgeBand_ = 0;  // nothing sets it: the windows are not sizable

@@ -30,4 +30,29 @@ class GdiObject {
   Handle handle_ = nullptr;
 };
 
+// An icon the program made (not one loaded shared, which must not be destroyed).
+class OwnedIcon {
+ public:
+  OwnedIcon() = default;
+  explicit OwnedIcon(HICON icon) : icon_(icon) {}
+  OwnedIcon(OwnedIcon&& other) noexcept : icon_(std::exchange(other.icon_, nullptr)) {}
+  OwnedIcon& operator=(OwnedIcon&& other) noexcept {
+    if (this != &other) {
+      if (icon_) DestroyIcon(icon_);
+      icon_ = std::exchange(other.icon_, nullptr);
+    }
+    return *this;
+  }
+  OwnedIcon(const OwnedIcon&) = delete;
+  OwnedIcon& operator=(const OwnedIcon&) = delete;
+  ~OwnedIcon() {
+    if (icon_) DestroyIcon(icon_);
+  }
+
+  HICON Get() const { return icon_; }
+
+ private:
+  HICON icon_ = nullptr;
+};
+
 }  // namespace norvak

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "account/login_layout.h"
+#include "app/resource_bytes_win.h"
 #include "program_windows_fixture_win.h"
+#include "resources/resource_ids.h"
 #include "skin/caption_geometry.h"
 #include "support/screenshot_win.h"
 #include "ui/window_dpi_win.h"
@@ -174,6 +176,9 @@ TEST_F(DisplayScaleTest, MovingToAMonitorOfAnotherDpiScalesTheWindowAgain) {
     for (const ButtonSkin& button : Skin(window).buttons) {
       EXPECT_FLOAT_EQ(button.fontSize, static_cast<float>(scale.Px(12))) << at << " " << GetDlgCtrlID(button.window);
     }
+    // The caption buttons show the pictures drawn for the new scale.
+    EXPECT_EQ(Skin(window).captionButtons.back().image.size(), GlyphBytes(IDR_CAPTION_CLOSE_PNG, scale.dpi).size())
+        << at;
     // The back buffer is rebuilt at the new size.
     Repaint(window);
     EXPECT_EQ(Skin(window).backBufferWidth, size.cx) << at;

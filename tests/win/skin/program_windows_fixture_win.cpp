@@ -1,6 +1,7 @@
 #include "program_windows_fixture_win.h"
 
 #include "api/api_context_win.h"
+#include "app/caption_pictures_win.h"
 #include "skin/apply_window_skin_win.h"
 #include "support/screenshot_win.h"
 #include "support/simulator_control_win.h"
@@ -22,6 +23,7 @@ std::function<void(HWND)> ProgramWindowsTest::Skinner(int veil) {
 
 void ProgramWindowsTest::SetUp() {
   SkinTest::SetUp();
+  engine_->SetCaptionPictureSource(&ProgramCaptionPictures);
   origin_ = SimulatorOrigin();
   ASSERT_FALSE(origin_.empty()) << "run through ctest: the simulator origin is missing";
   SimulatorControl(origin_).Reset();
