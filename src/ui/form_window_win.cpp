@@ -291,6 +291,8 @@ void FormWindow::PlaceEntry(const ControlEntry& entry) const {
 void FormWindow::ChangeScale(int dpi, const RECT& suggested) {
   const int oldDpi = scale_.dpi;
   scale_ = DisplayScale{dpi};
+  // The controls draw with the old font until they have the new one.
+  GdiObject<HFONT> oldFont = std::move(font_);
   MakeFont();
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);

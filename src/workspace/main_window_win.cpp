@@ -93,9 +93,12 @@ void MainWindow::OnCreated() {
 }
 
 void MainWindow::MakeListFont() {
-  listFont_.Reset(CreateFontW(-Px(13), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"黑体"));
-  SendMessageW(numberList_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.Get()), TRUE);
+  // The list draws with the old font until it has the new one.
+  GdiObject<HFONT> font(CreateFontW(-Px(13), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_DONTCARE, L"黑体"));
+  SendMessageW(numberList_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+  listFont_ = std::move(font);
 }
 
 void MainWindow::OnScaleChanged() {
