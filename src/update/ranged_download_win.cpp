@@ -106,9 +106,9 @@ std::unique_ptr<AsyncRequest> MakeRequest(DownloadJob& job) {
 
 // Writes the answer to a request for the blocks `run` block by block. After
 // each block the plan says whether the worker goes on: another worker may
-// have taken the back of its run, or the plan gave it less than was asked
-// (the first request asks for the whole file), and then it stops at that
-// boundary.
+// have taken the back of its run, and then it stops at that boundary. The
+// plan may also go on past what was asked (the first request asks for the
+// first block alone): the worker then asks for the rest of its run.
 RunEnd WriteRun(DownloadJob& job, AsyncRequest& request, int worker, BlockRun run, std::uint8_t* buffer) {
   std::uint64_t position = RunByteRange(run).first;
   for (std::uint64_t block = run.first;; ++block) {
@@ -127,8 +127,8 @@ RunEnd WriteRun(DownloadJob& job, AsyncRequest& request, int worker, BlockRun ru
       if (job.state != 0) return RunEnd::kDone;
       if (position == blockEnd) goesOn = job.plan.FinishBlock(worker);
     }
-    if (goesOn) continue;
-    if (block + 1 < run.end) {
+    if (goesOn && block + 1 < run.end) continue;
+    if (!goesOn && block + 1 < run.end) {
       request.DropArrived(buffer, kDownloadReadSize);
       return RunEnd::kTheRest;
     }
@@ -153,6 +153,13 @@ RunEnd FetchRun(DownloadJob& job, const InternetHandle& connection, int worker, 
   return WriteRun(job, *request, worker, run, buffer);
 }
 
+// Called with the lock held: the rest of the worker's run, which only the
+// first answer leaves unasked, else a run taken from another worker.
+BlockRun NextRun(DownloadJob& job, int worker) {
+  const BlockRun rest = job.plan.Current(worker);
+  return rest.Empty() ? job.plan.TakeRun(worker) : rest;
+}
+
 // Fetches the worker's first run (worker 0: writes the first answer), then
 // the runs it takes from others, until nothing is left or a worker failed.
 // The requests share the worker's connection; a request closed with bytes
@@ -161,25 +168,23 @@ bool FetchRuns(DownloadJob& job, int worker, std::unique_ptr<FirstAnswer> first)
   InternetHandle connection = first ? std::move(first->connection) : ConnectToServer(job.internet, job.server);
   if (!connection) return false;
   auto buffer = std::make_unique<std::uint8_t[]>(kDownloadReadSize);
-  BlockRun run;
   if (first) {
-    // The first answer brings the file from its start; the plan says where
-    // this worker's part of it ends.
-    const RunEnd end = WriteRun(job, *first->request, worker, {0, DownloadBlockCount(job.total)}, buffer.get());
+    // The first answer brings the first block.
+    const RunEnd end = WriteRun(job, *first->request, worker, {0, 1}, buffer.get());
     first.reset();  // the request goes before its connection
     if (end == RunEnd::kFailed) return false;
+  }
+  BlockRun run;
+  {
     ScopedLock hold(job.lock);
     if (job.state != 0) return true;
-    run = job.plan.TakeRun(worker);
-  } else {
-    ScopedLock hold(job.lock);
-    run = job.plan.Current(worker);
+    run = NextRun(job, worker);
   }
   while (!run.Empty()) {
     if (FetchRun(job, connection, worker, run, buffer.get()) == RunEnd::kFailed) return false;
     ScopedLock hold(job.lock);
     if (job.state != 0) return true;
-    run = job.plan.TakeRun(worker);
+    run = NextRun(job, worker);
   }
   return true;
 }

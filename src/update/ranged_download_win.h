@@ -38,9 +38,9 @@ struct DownloadTuning {
 
 // Starts the job and returns once the first request is answered: true when
 // it runs, false when it could not start (the callback has then already
-// reported kDownloadFailed). The first request asks for the file from its
-// start (kFirstRequestRange); its answer tells the file's length and brings
-// worker 0's run. At most `parts` workers (and connections) run at a time,
+// reported kDownloadFailed). The first request asks for the first block
+// (kFirstRequestRange); its answer tells the file's length, and worker 0
+// goes on with the rest of its run while the others start theirs. At most `parts` workers (and connections) run at a time,
 // never more than there are blocks. A file whose first answer says it has 0
 // bytes, cannot say how long it is, or names more than kLargestDownload is
 // refused before the target is created.

@@ -148,11 +148,10 @@ TEST_F(RangedDownloadTest, FilesOfEverySizeArriveWhole) {
   }
 }
 
-// The first request asks for the file from its start, up to the largest
-// download: its answer tells the length (no request of its own pays a round
-// trip for that) and brings the first worker's run.
+// The first request asks for the first block: its answer tells the length
+// (no request of its own pays a round trip for that).
 TEST_F(RangedDownloadTest, OneRangeRequestPerRunWithTheJobsHeaders) {
-  const std::string first = "bytes=0-" + std::to_string(kLargestDownload - 1);
+  const std::string first = "bytes=0-1048575";
   struct Case {
     std::uint64_t size;
     int parts;
@@ -160,8 +159,8 @@ TEST_F(RangedDownloadTest, OneRangeRequestPerRunWithTheJobsHeaders) {
   } cases[] = {
       {2500000, 5, {first, "bytes=1048576-2097151", "bytes=2097152-3145727"}},
       {kMiB, 5, {first}},
-      // A worker alone writes the first answer whole.
-      {8 * kMiB, 1, {first}},
+      // A worker alone asks for the rest in one request.
+      {8 * kMiB, 1, {first, "bytes=1048576-8388607"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
@@ -194,8 +193,9 @@ TEST_F(RangedDownloadTest, OneRangeRequestPerRunWithTheJobsHeaders) {
 TEST_F(RangedDownloadTest, ARunTakenOverMidWayBringsEveryByteOnce) {
   const std::uint64_t size = 8 * kMiB;
   auto [address, sha256] = AddFile("taken-over.bin", size);
-  // The first request, whose run is the slow one's: 1 MB/s.
-  ASSERT_TRUE(simulator_.Get("/__sim/fault?kind=throttle&rate=1000000&count=1&endpoint=files").first);
+  // The first request (block 0, which holds worker 0 for a second) and the
+  // next, worker 1's run: 1 MB/s.
+  ASSERT_TRUE(simulator_.Get("/__sim/fault?kind=throttle&rate=1000000&count=2&endpoint=files").first);
   simulator_.ClearLog();
   const std::wstring target = Target("taken-over.bin");
 
@@ -211,11 +211,8 @@ TEST_F(RangedDownloadTest, ARunTakenOverMidWayBringsEveryByteOnce) {
   EXPECT_EQ(outcome.progress.back(), size);
   EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256);
   std::vector<std::string> ranges;
-  const auto requests = FileRequests("taken-over.bin");
-  ASSERT_FALSE(requests.empty());
-  EXPECT_EQ(requests[0].Header("Range"), "bytes=0-" + std::to_string(kLargestDownload - 1));
-  for (std::size_t i = 1; i < requests.size(); ++i) {
-    const std::string range = requests[i].Header("Range");
+  for (const auto& request : FileRequests("taken-over.bin")) {
+    const std::string range = request.Header("Range");
     ranges.push_back(range);
     const std::size_t dash = range.find('-');
     ASSERT_TRUE(range.starts_with("bytes=") && dash != std::string::npos) << range;
@@ -225,7 +222,8 @@ TEST_F(RangedDownloadTest, ARunTakenOverMidWayBringsEveryByteOnce) {
     EXPECT_EQ((last + 1) % kMiB, 0u) << range;
     EXPECT_LT(last, size) << range;
   }
-  EXPECT_GT(ranges.size(), 1u) << "no run was taken over";
+  // The first block, worker 1's run, the rest of worker 0's, and more.
+  EXPECT_GT(ranges.size(), 3u) << "no run was taken over";
 }
 
 TEST_F(RangedDownloadTest, ServerFaultsEndInOneFailureReport) {
@@ -237,21 +235,21 @@ TEST_F(RangedDownloadTest, ServerFaultsEndInOneFailureReport) {
     const char* firstFault = nullptr;  // for the first request alone, before `fault`
   } cases[] = {
       // The first answer cannot say how large the file is: no length, a
-      // capped range, other bytes, a total other than its range's end. The
-      // target is never created.
+      // capped range, other bytes, the whole file with 200 for its first
+      // block. The target is never created.
       {"no-length", 2500000, 5, kAbsent},
-      {"short-range&length=1048576", 8 * kMiB, 2, kAbsent},
+      {"short-range&length=524288", 8 * kMiB, 2, kAbsent},
       {"shifted-range&length=1048576", 8 * kMiB, 2, kAbsent},
-      {"other-total&length=3000000", 2500000, 5, kAbsent},
-      // The whole file with 200 for a part of it.
-      {"ignore-range", 2500000, 5, 2500000},
+      {"ignore-range", 2500000, 5, kAbsent},
       {"cut-short", 2500000, 5, 2500000},
       // A run of several blocks ending short.
       {"cut-short", 8 * kMiB, 2, 8 * kMiB},
-      // Later runs answered with a capped range, with other bytes, or as parts
-      // of a file of another length than the first answer told.
-      {"short-range&length=1048576", 8 * kMiB, 2, 8 * kMiB, "delay&ms=0"},
+      // Later runs answered with a capped range, or with other bytes.
+      {"short-range&length=1048576", 8 * kMiB, 2, 8 * kMiB},
       {"shifted-range&length=1048576", 8 * kMiB, 2, 8 * kMiB, "delay&ms=0"},
+      // Every answer names a longer file: the last run comes short of it.
+      {"other-total&length=3000000", 2500000, 5, 3000000},
+      // Later answers name another length than the first told.
       {"other-total&length=9000000", 8 * kMiB, 2, 8 * kMiB, "delay&ms=0"},
   };
   for (const Case& c : cases) {
@@ -338,8 +336,8 @@ TEST_F(RangedDownloadTest, AThrottledServerGetsEachBlockOnce) {
   std::vector<std::string> ranges;
   for (const auto& request : FileRequests("throttled.bin")) ranges.push_back(request.Header("Range"));
   std::sort(ranges.begin(), ranges.end());
-  EXPECT_EQ(ranges, (std::vector<std::string>{"bytes=0-" + std::to_string(kLargestDownload - 1),
-                                              "bytes=1048576-2097151", "bytes=2097152-3145727"}));
+  EXPECT_EQ(ranges, (std::vector<std::string>{"bytes=0-1048575", "bytes=1048576-2097151",
+                                              "bytes=2097152-3145727"}));
 }
 
 TEST_F(RangedDownloadTest, AServerThatFallsSilentFailsTheJobAfterTheStallTimeOut) {
