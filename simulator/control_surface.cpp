@@ -133,8 +133,10 @@ HttpResponse Simulator::HandleControl(const HttpRequest& request) {
     if (fault.kind == FaultKind::kThrottle && fault.rate == 0) {
       return Error(400, "throttle needs rate, in bytes per second");
     }
-    if ((fault.kind == FaultKind::kShortRange || fault.kind == FaultKind::kShiftedRange) && fault.length == 0) {
-      return Error(400, "short-range and shifted-range need length, in bytes");
+    if ((fault.kind == FaultKind::kShortRange || fault.kind == FaultKind::kShiftedRange ||
+         fault.kind == FaultKind::kOtherTotal) &&
+        fault.length == 0) {
+      return Error(400, "short-range, shifted-range and other-total need length, in bytes");
     }
     if (fault.kind == FaultKind::kLength && !query.Has("length")) {
       return Error(400, "length needs length, the Content-Length to announce");

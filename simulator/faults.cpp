@@ -10,13 +10,13 @@ bool FitsFiles(FaultKind kind) {
          kind == FaultKind::kIgnoreRange || kind == FaultKind::kCutShort ||
          kind == FaultKind::kStatus500 || kind == FaultKind::kDrip || kind == FaultKind::kThrottle ||
          kind == FaultKind::kStall || kind == FaultKind::kBody || kind == FaultKind::kLength ||
-         kind == FaultKind::kShortRange || kind == FaultKind::kShiftedRange;
+         kind == FaultKind::kShortRange || kind == FaultKind::kShiftedRange || kind == FaultKind::kOtherTotal;
 }
 
 bool FitsApi(FaultKind kind) {
   return kind != FaultKind::kNoLength && kind != FaultKind::kIgnoreRange &&
          kind != FaultKind::kRefuse && kind != FaultKind::kLength &&
-         kind != FaultKind::kShortRange && kind != FaultKind::kShiftedRange;
+         kind != FaultKind::kShortRange && kind != FaultKind::kShiftedRange && kind != FaultKind::kOtherTotal;
 }
 
 }  // namespace
@@ -41,6 +41,7 @@ std::optional<FaultKind> ParseFaultKind(std::string_view name) {
       {"length", FaultKind::kLength},
       {"short-range", FaultKind::kShortRange},
       {"shifted-range", FaultKind::kShiftedRange},
+      {"other-total", FaultKind::kOtherTotal},
   };
   auto it = kNames.find(name);
   if (it == kNames.end()) return std::nullopt;

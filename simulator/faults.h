@@ -28,6 +28,7 @@ enum class FaultKind {
   kLength,         // file: the head announces `length` bytes, whatever the file holds
   kShortRange,     // file: a Range answered with at most its first `length` bytes (a capped range)
   kShiftedRange,   // file: a Range answered with the bytes `length` further on, Content-Range telling so
+  kOtherTotal,     // file: a Range answered with its bytes, Content-Range naming a total of `length`
 };
 
 std::optional<FaultKind> ParseFaultKind(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "simulator/gbk_codec.h"
@@ -81,21 +82,28 @@ void ShapeTransport(HttpResponse& response, const Fault& fault) {
   }
 }
 
+bool ReshapesRange(const std::optional<Fault>& fault) {
+  return fault && (fault->kind == FaultKind::kShortRange || fault->kind == FaultKind::kShiftedRange ||
+                   fault->kind == FaultKind::kOtherTotal);
+}
+
 // A ranged answer that covers other bytes than asked, its Content-Range
 // telling which: cut to its first `length` bytes, or moved `length` bytes on
-// (within the file).
+// (within the file); or the asked bytes of a file that Content-Range says is
+// `length` bytes long.
 void ReshapeRange(HttpResponse& response, const Fault& fault) {
   if (response.status != 206 || !response.sharedBody) return;
   const std::size_t size = response.sharedBody->size();
   if (fault.kind == FaultKind::kShortRange) {
     response.sharedLength = std::min<std::size_t>(response.sharedLength, std::max<std::uint64_t>(fault.length, 1));
-  } else {
+  } else if (fault.kind == FaultKind::kShiftedRange) {
     response.sharedOffset = std::min<std::size_t>(response.sharedOffset + fault.length, size - 1);
     response.sharedLength = std::min(response.sharedLength, size - response.sharedOffset);
   }
+  const std::uint64_t total = fault.kind == FaultKind::kOtherTotal ? fault.length : size;
   response.SetHeader("Content-Range", "bytes " + std::to_string(response.sharedOffset) + "-" +
                                           std::to_string(response.sharedOffset + response.sharedLength - 1) + "/" +
-                                          std::to_string(size));
+                                          std::to_string(total));
 }
 
 }  // namespace
@@ -225,9 +233,7 @@ HttpResponse Simulator::HandleApi(const HttpRequest& request, const std::string&
   std::optional<ApiAnswer> answer = platform_.Handle(endpoint, query);
   if (!answer) return PlainText(404, "404 Not Found\n");
   HttpResponse response = ApiBody(Serialize(answer->body), answer->utf8);
-  if (fault && (fault->kind == FaultKind::kShortRange || fault->kind == FaultKind::kShiftedRange)) {
-    ReshapeRange(response, *fault);
-  }
+  if (ReshapesRange(fault)) ReshapeRange(response, *fault);
   if (fault) ShapeTransport(response, *fault);
   return response;
 }
@@ -258,9 +264,7 @@ HttpResponse Simulator::HandleFile(const HttpRequest& request, const std::string
   }
   const bool honourRange = !(fault && fault->kind == FaultKind::kIgnoreRange);
   HttpResponse response = ServeFile(request, name, std::move(content), honourRange);
-  if (fault && (fault->kind == FaultKind::kShortRange || fault->kind == FaultKind::kShiftedRange)) {
-    ReshapeRange(response, *fault);
-  }
+  if (ReshapesRange(fault)) ReshapeRange(response, *fault);
   if (fault) ShapeTransport(response, *fault);
   return response;
 }

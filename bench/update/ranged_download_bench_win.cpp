@@ -51,6 +51,10 @@ double MeasureOnce(const std::string& address, const std::wstring& target, int p
   int status = 99;
   std::uint64_t total = 0;
   LARGE_INTEGER frequency, start, stop, first{};
+  // Every run starts without the target, as aria2c's runs do (the script
+  // removes its file) and as the update's does: cutting the last run's
+  // 64 MiB file down cost about 50 ms under Wine, inside the timed part.
+  DeleteFileW(target.c_str());
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
   norvak::RangedDownload(

@@ -80,11 +80,16 @@ int main() {
     for (auto number : norvak::SplitText(answer.mobiles, "-")) window.AddNumberRow("1", "12", number);
   }
   const int rows = window.NumberList().RowCount();
+  // The rows' first paint belongs to the take, not to the pass: left queued,
+  // it ran at the pass's first answer (about 20 ms, 0.4 ms per row).
+  Pump(500);
 
   double passStart = ProcessCpuMilliseconds();
   DWORD wallStart = GetTickCount();
   window.PollTick();
-  while (window.PollBusy()) Pump(50);
+  // Looked at once a second: a loop that woke every 50 ms to look cost this
+  // thread about 1 ms of CPU per row under Wine, more than the rows' own work.
+  while (window.PollBusy()) Pump(1000);
   double passCpu = ProcessCpuMilliseconds() - passStart;
   DWORD passWall = GetTickCount() - wallStart;
 

@@ -1,5 +1,7 @@
 #include "api/api_context_win.h"
 
+#include <memory>
+
 #include "api/api_origin.h"
 #include "web/http_request_win.h"
 #include "web/pumping_delay_win.h"
@@ -9,7 +11,11 @@ namespace norvak {
 ApiContext MakeWinApiContext() { return MakeWinApiContext(ApiOrigin()); }
 
 ApiContext MakeWinApiContext(std::string origin) {
-  return ApiContext{std::move(origin), [](const std::string& url) { return HttpGet(url); },
+  // One session for every call of the context and its copies: a session of
+  // its own per call made each call look up the proxy and open a new
+  // connection. API calls never carried cookies, and still do not.
+  auto session = std::make_shared<HttpSession>(HttpSession::Cookies::Drop);
+  return ApiContext{std::move(origin), [session](const std::string& url) { return HttpGet(url, *session); },
                     [](int milliseconds) { PumpingDelay(milliseconds); }};
 }
 

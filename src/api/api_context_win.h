@@ -4,7 +4,9 @@
 namespace norvak {
 
 // The context of the real program: the current ApiOrigin(), WinHTTP and
-// PumpingDelay. Usable on the UI thread and on worker threads.
+// PumpingDelay. Usable on the UI thread and on worker threads. The calls of
+// one context (and of its copies) share a WinHTTP session and its kept
+// connections.
 ApiContext MakeWinApiContext();
 
 // The same with another origin (tests point it at the simulator).

@@ -73,6 +73,19 @@ bool AnswerFitsRange(unsigned status, std::string_view contentRange, ByteRange a
   return range && range->first == asked.first && range->last == last && range->total == total;
 }
 
+std::optional<std::uint64_t> FileLengthFromFirstAnswer(unsigned status, std::string_view contentRange,
+                                                       std::optional<std::uint64_t> contentLength) {
+  if (!contentLength) return std::nullopt;
+  if (status == 200) {
+    if (!AnswerFitsRange(status, contentRange, kFirstRequestRange, *contentLength)) return std::nullopt;
+    return contentLength;
+  }
+  const std::optional<ContentRange> range = ParseContentRange(contentRange);
+  if (status != 206 || !range || *contentLength != range->last - range->first + 1) return std::nullopt;
+  if (!AnswerFitsRange(status, contentRange, kFirstRequestRange, range->total)) return std::nullopt;
+  return range->total;
+}
+
 std::optional<std::uint64_t> ParseContentLength(std::string_view text) {
   if (text.empty()) return std::nullopt;
   std::uint64_t value = 0;

@@ -83,6 +83,21 @@ std::optional<ContentRange> ParseContentRange(std::string_view text);
 // wrong place in the file.
 bool AnswerFitsRange(unsigned status, std::string_view contentRange, ByteRange asked, std::uint64_t total);
 
+// The first request of a job asks for the first block, before the file's
+// length is known: the answer tells the length (no separate request pays a
+// round trip for it), and its bytes are the first block. Asking for more
+// would leave the rest of a long answer to be drained when the first
+// worker's run ends.
+inline constexpr ByteRange kFirstRequestRange{0, kDownloadBlockSize - 1};
+
+// The file's length as the answer to the first request tells it: a 206 whose
+// Content-Range is exactly the asked range cut at the file's end and whose
+// Content-Length is that range's size, or a 200 (the whole file, no larger
+// than the ask) with a Content-Length. Empty for anything else: an answer
+// whose range, length and total disagree cannot say how large the file is.
+std::optional<std::uint64_t> FileLengthFromFirstAnswer(unsigned status, std::string_view contentRange,
+                                                       std::optional<std::uint64_t> contentLength);
+
 // A Content-Length value: decimal digits only, any size up to 2^64 - 1 (the
 // numeric header query of the system stops at 4 GiB and would shrink a
 // larger claim). Empty for anything else.

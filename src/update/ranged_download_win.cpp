@@ -43,6 +43,13 @@ class ScopedLock {
   CRITICAL_SECTION* section_;
 };
 
+// The first request of a job, answered: it told the file's length, and its
+// bytes are worker 0's run. Handed over to worker 0 with its connection.
+struct FirstAnswer {
+  InternetHandle connection;
+  std::unique_ptr<AsyncRequest> request;
+};
+
 // One per download, shared by the coordinator and the workers (each holds a
 // reference, so the lock outlives the last thread that touches it). Fields
 // below `lock` are read and written only while holding it.
@@ -64,6 +71,7 @@ struct DownloadJob {
   std::uint64_t received = 0;
   RunPlan plan{0, 0};
   RateFloor rate{0, 0};  // sampled by the coordinator
+  std::unique_ptr<FirstAnswer> first;  // until worker 0 takes it
 };
 
 using JobReference = std::shared_ptr<DownloadJob>;
@@ -83,27 +91,26 @@ enum class RunEnd {
   kTheRest,  // the bytes past the run's end are no longer asked for
 };
 
-// Asks for the worker's run in one request and writes it block by block.
-// After each block the plan says whether the run goes on: another worker may
-// have taken its back part, and then this one stops at that boundary.
-RunEnd FetchRun(DownloadJob& job, const InternetHandle& connection, int worker, BlockRun run,
-                std::uint8_t* buffer) {
-  const ByteRange asked = RunByteRange(run);
-  std::string headers = std::string(kRequestHeaders) + "\r\nRange:bytes=" + std::to_string(asked.first) + "-" +
-                        std::to_string(asked.last);
-  // A worker stops waiting once another has failed the job.
-  AsyncRequest request(job.tuning.stallTimeoutMs, [&job] {
+std::string RangeHeaders(ByteRange asked) {
+  return std::string(kRequestHeaders) + "\r\nRange:bytes=" + std::to_string(asked.first) + "-" +
+         std::to_string(asked.last);
+}
+
+// A request of the job: it stops waiting once a worker has failed the job.
+std::unique_ptr<AsyncRequest> MakeRequest(DownloadJob& job) {
+  return std::make_unique<AsyncRequest>(job.tuning.stallTimeoutMs, [&job] {
     ScopedLock hold(job.lock);
     return job.state == 0;
   });
-  if (!request.Send(connection, job.server, "GET", headers)) return RunEnd::kFailed;
-  // An error page, a server that ignores Range, or other bytes than asked are
-  // not this part of the file.
-  const DWORD status = QueryNumber(request.Handle(), HTTP_QUERY_STATUS_CODE);
-  if (!AnswerFitsRange(status, QueryText(request.Handle(), HTTP_QUERY_CONTENT_RANGE), asked, job.total)) {
-    return RunEnd::kFailed;
-  }
-  std::uint64_t position = asked.first;
+}
+
+// Writes the answer to a request for the blocks `run` block by block. After
+// each block the plan says whether the worker goes on: another worker may
+// have taken the back of its run, and then it stops at that boundary. The
+// plan may also go on past what was asked (the first request asks for the
+// first block alone): the worker then asks for the rest of its run.
+RunEnd WriteRun(DownloadJob& job, AsyncRequest& request, int worker, BlockRun run, std::uint8_t* buffer) {
+  std::uint64_t position = RunByteRange(run).first;
   for (std::uint64_t block = run.first;; ++block) {
     const std::uint64_t blockEnd = std::min((block + 1) * kDownloadBlockSize, job.total);
     bool goesOn = false;
@@ -120,8 +127,8 @@ RunEnd FetchRun(DownloadJob& job, const InternetHandle& connection, int worker, 
       if (job.state != 0) return RunEnd::kDone;
       if (position == blockEnd) goesOn = job.plan.FinishBlock(worker);
     }
-    if (goesOn) continue;
-    if (block + 1 < run.end) {
+    if (goesOn && block + 1 < run.end) continue;
+    if (!goesOn && block + 1 < run.end) {
       request.DropArrived(buffer, kDownloadReadSize);
       return RunEnd::kTheRest;
     }
@@ -131,24 +138,53 @@ RunEnd FetchRun(DownloadJob& job, const InternetHandle& connection, int worker, 
   }
 }
 
-// Fetches the worker's first run, then the runs it takes from others, until
-// nothing is left or a worker failed. The requests share the worker's
-// connection; a request closed with bytes still coming drops it, and the
-// next request opens a new one.
-bool FetchRuns(DownloadJob& job, int worker) {
-  InternetHandle connection = ConnectToServer(job.internet, job.server);
+// Asks for the worker's run in one request and writes it.
+RunEnd FetchRun(DownloadJob& job, const InternetHandle& connection, int worker, BlockRun run,
+                std::uint8_t* buffer) {
+  const ByteRange asked = RunByteRange(run);
+  std::unique_ptr<AsyncRequest> request = MakeRequest(job);
+  if (!request->Send(connection, job.server, "GET", RangeHeaders(asked))) return RunEnd::kFailed;
+  // An error page, a server that ignores Range, or other bytes than asked are
+  // not this part of the file.
+  const DWORD status = QueryNumber(request->Handle(), HTTP_QUERY_STATUS_CODE);
+  if (!AnswerFitsRange(status, QueryText(request->Handle(), HTTP_QUERY_CONTENT_RANGE), asked, job.total)) {
+    return RunEnd::kFailed;
+  }
+  return WriteRun(job, *request, worker, run, buffer);
+}
+
+// Called with the lock held: the rest of the worker's run, which only the
+// first answer leaves unasked, else a run taken from another worker.
+BlockRun NextRun(DownloadJob& job, int worker) {
+  const BlockRun rest = job.plan.Current(worker);
+  return rest.Empty() ? job.plan.TakeRun(worker) : rest;
+}
+
+// Fetches the worker's first run (worker 0: writes the first answer), then
+// the runs it takes from others, until nothing is left or a worker failed.
+// The requests share the worker's connection; a request closed with bytes
+// still coming drops it, and the next request opens a new one.
+bool FetchRuns(DownloadJob& job, int worker, std::unique_ptr<FirstAnswer> first) {
+  InternetHandle connection = first ? std::move(first->connection) : ConnectToServer(job.internet, job.server);
   if (!connection) return false;
   auto buffer = std::make_unique<std::uint8_t[]>(kDownloadReadSize);
+  if (first) {
+    // The first answer brings the first block.
+    const RunEnd end = WriteRun(job, *first->request, worker, {0, 1}, buffer.get());
+    first.reset();  // the request goes before its connection
+    if (end == RunEnd::kFailed) return false;
+  }
   BlockRun run;
   {
     ScopedLock hold(job.lock);
-    run = job.plan.Current(worker);
+    if (job.state != 0) return true;
+    run = NextRun(job, worker);
   }
   while (!run.Empty()) {
     if (FetchRun(job, connection, worker, run, buffer.get()) == RunEnd::kFailed) return false;
     ScopedLock hold(job.lock);
     if (job.state != 0) return true;
-    run = job.plan.TakeRun(worker);
+    run = NextRun(job, worker);
   }
   return true;
 }
@@ -156,6 +192,7 @@ bool FetchRuns(DownloadJob& job, int worker) {
 struct WorkerStart {
   JobReference job;
   int worker;
+  std::unique_ptr<FirstAnswer> first;  // worker 0's, closed before the job goes
 };
 
 DWORD WINAPI WorkerMain(LPVOID parameter) {
@@ -163,7 +200,7 @@ DWORD WINAPI WorkerMain(LPVOID parameter) {
   DownloadJob& job = *start->job;
   // The connection is closed before the worker counts as ended: the job's
   // session goes only after every worker has.
-  const bool ok = FetchRuns(job, start->worker);
+  const bool ok = FetchRuns(job, start->worker, std::move(start->first));
   ScopedLock hold(job.lock);
   if (!ok) job.state = -1;
   --job.active;
@@ -173,7 +210,8 @@ DWORD WINAPI WorkerMain(LPVOID parameter) {
 
 // Called with the lock held.
 bool StartWorker(const JobReference& job, int worker) {
-  auto start = std::make_unique<WorkerStart>(WorkerStart{job, worker});
+  auto start = std::make_unique<WorkerStart>(WorkerStart{job, worker, nullptr});
+  if (worker == 0) start->first = std::move(job->first);
   HANDLE thread = CreateThread(nullptr, 0, WorkerMain, start.get(), 0, nullptr);
   if (!thread) return false;
   start.release();
@@ -223,29 +261,6 @@ DWORD WINAPI CoordinatorMain(LPVOID parameter) {
   return 0;
 }
 
-bool IsSuccess(DWORD status) { return status >= 200 && status <= 299; }
-
-// The file's length: from a HEAD request, where only the headers travel
-// (closing a GET after its headers makes the server send the whole file
-// anyway, and some HTTP stacks read it all before the close returns); when
-// HEAD is refused or names no length, from a GET whose body is not read.
-// 0 when neither names a length; empty when the server cannot be reached or
-// answers with an error.
-std::optional<std::uint64_t> MeasureFile(const InternetHandle& internet, const ServerAddress& server,
-                                         DWORD timeoutMs) {
-  InternetHandle connection = ConnectToServer(internet, server);
-  if (!connection) return std::nullopt;
-  const std::string headers = kRequestHeaders;
-  InternetHandle head = SendRequest(connection, server, "HEAD", headers, timeoutMs);
-  if (head && IsSuccess(QueryNumber(head, HTTP_QUERY_STATUS_CODE))) {
-    if (std::uint64_t length = QueryContentLength(head).value_or(0)) return length;
-  }
-  head.Reset();
-  InternetHandle get = SendRequest(connection, server, "GET", headers, timeoutMs);
-  if (!get || !IsSuccess(QueryNumber(get, HTTP_QUERY_STATUS_CODE))) return std::nullopt;
-  return QueryContentLength(get).value_or(0);
-}
-
 bool Fail(const DownloadCallback& callback) {
   if (callback) callback(kDownloadFailed, 0, 0);
   return false;
@@ -260,18 +275,29 @@ bool RangedDownload(const std::string& address, const std::wstring& targetPath, 
   // WinINet's cookie store is consulted and written on every request, which
   // costs milliseconds per request under Wine; the update server sets none.
   server->requestFlags |= INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI;
-  // An empty or unmeasured file cannot be fetched in blocks, and the target
-  // takes its full length at once: a claim past the largest download must
-  // not reserve any room in the program folder.
-  std::optional<std::uint64_t> total;
-  {
-    InternetHandle measuring = OpenInternetSession(tuning.stallTimeoutMs);
-    if (!measuring) return Fail(callback);
-    total = MeasureFile(measuring, *server, tuning.stallTimeoutMs);
+  auto job = std::make_shared<DownloadJob>();
+  job->server = std::move(*server);
+  job->tuning = tuning;
+  job->internet = OpenInternetSession(tuning.stallTimeoutMs, INTERNET_FLAG_ASYNC);
+  if (!job->internet) return Fail(callback);
+
+  // The first request asks for the file from its start: its answer tells the
+  // length. An empty or unmeasured file cannot be fetched in blocks, and the
+  // target takes its full length at once: a claim past the largest download
+  // must not reserve any room in the program folder.
+  auto first = std::make_unique<FirstAnswer>();
+  first->connection = ConnectToServer(job->internet, job->server);
+  if (!first->connection) return Fail(callback);
+  first->request = MakeRequest(*job);
+  if (!first->request->Send(first->connection, job->server, "GET", RangeHeaders(kFirstRequestRange))) {
+    return Fail(callback);
   }
-  InternetHandle internet = OpenInternetSession(tuning.stallTimeoutMs, INTERNET_FLAG_ASYNC);
-  if (!internet) return Fail(callback);
+  const InternetHandle& answer = first->request->Handle();
+  const std::optional<std::uint64_t> total =
+      FileLengthFromFirstAnswer(QueryNumber(answer, HTTP_QUERY_STATUS_CODE),
+                                QueryText(answer, HTTP_QUERY_CONTENT_RANGE), QueryContentLength(answer));
   if (!total || *total == 0 || *total > kLargestDownload) return Fail(callback);
+
   FileHandle file(CreateFileW(targetPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return Fail(callback);
@@ -284,22 +310,19 @@ bool RangedDownload(const std::string& address, const std::wstring& targetPath, 
     return Fail(callback);
   }
 
-  auto job = std::make_shared<DownloadJob>();
-  job->server = std::move(*server);
   job->callback = callback;
-  job->tuning = tuning;
   job->rate = RateFloor(tuning.rateWindowMs, tuning.minimumBytesPerSecond);
-  job->internet = std::move(internet);
   job->file = std::move(file);
   job->total = *total;
   const std::uint64_t blocks = DownloadBlockCount(*total);
   job->parts = DownloadWorkerCount(parts, blocks);
   job->plan = RunPlan(blocks, job->parts);
+  job->first = std::move(first);
   auto* parameter = new JobReference(job);
   HANDLE coordinator = CreateThread(nullptr, 0, CoordinatorMain, parameter, 0, nullptr);
   if (!coordinator) {
     delete parameter;
-    job.reset();  // the last reference: closes the file
+    job.reset();  // the last reference: closes the first request, then the file
     return Fail(callback);
   }
   CloseHandle(coordinator);

@@ -36,11 +36,14 @@ struct DownloadTuning {
   std::uint32_t minimumBytesPerSecond = 1024;
 };
 
-// Starts the job and returns at once: true when it runs, false when it could
-// not start (the callback has then already reported kDownloadFailed). At
-// most `parts` workers (and connections) run at a time, never more than
-// there are blocks. A file the server measures at 0 bytes, not at all, or
-// above kLargestDownload is refused before the target is created.
+// Starts the job and returns once the first request is answered: true when
+// it runs, false when it could not start (the callback has then already
+// reported kDownloadFailed). The first request asks for the first block
+// (kFirstRequestRange); its answer tells the file's length, and worker 0
+// goes on with the rest of its run while the others start theirs. At most `parts` workers (and connections) run at a time,
+// never more than there are blocks. A file whose first answer says it has 0
+// bytes, cannot say how long it is, or names more than kLargestDownload is
+// refused before the target is created.
 bool RangedDownload(const std::string& address, const std::wstring& targetPath, int parts,
                     DownloadCallback callback, const DownloadTuning& tuning = {});
 

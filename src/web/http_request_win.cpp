@@ -129,7 +129,8 @@ std::string RawResponseHeaders(HINTERNET request) {
 }
 
 // The exchange proper; false on any transport failure.
-bool Exchange(HINTERNET session, HttpRequestParams& params, Bytes& body, std::string& responseHeaders) {
+bool Exchange(HINTERNET session, bool carryCookies, HttpRequestParams& params, Bytes& body,
+              std::string& responseHeaders) {
   const Deadline deadline(params.limits.deadlineMilliseconds);
   UrlParts url;
   if (!CrackUrl(ToWideText(params.url), url)) return false;
@@ -146,10 +147,8 @@ bool Exchange(HINTERNET session, HttpRequestParams& params, Bytes& body, std::st
   const int phaseMilliseconds = TimeoutMilliseconds(params.timeoutSeconds).value_or(0);
   SetPhaseTimeouts(request.get(), deadline.Left(phaseMilliseconds));
   if (!params.proxy.empty()) SetProxy(request.get(), params);
-  if (params.noRedirect) {
-    DWORD feature = WINHTTP_DISABLE_REDIRECTS;
-    WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &feature, sizeof feature);
-  }
+  DWORD disabled = (params.noRedirect ? WINHTTP_DISABLE_REDIRECTS : 0) | (carryCookies ? 0 : WINHTTP_DISABLE_COOKIES);
+  if (disabled != 0) WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &disabled, sizeof disabled);
   // No option relaxes certificate checks: a certificate error fails the
   // request like any other transport error.
 
@@ -169,13 +168,15 @@ bool Exchange(HINTERNET session, HttpRequestParams& params, Bytes& body, std::st
 
 }  // namespace
 
-HttpSession::HttpSession() : handle_(OpenSession()) {}
+HttpSession::HttpSession(Cookies cookies) : handle_(OpenSession()), cookies_(cookies) {}
 
 Bytes HttpRequest(HttpRequestParams& params) {
   WinHttpHandle ownSession;
   HINTERNET session = nullptr;
+  bool carryCookies = true;  // a session of one call has none to carry
   if (params.session != nullptr && params.session->IsOpen()) {
     session = params.session->Handle();
+    carryCookies = params.session->CarriesCookies();
   } else {
     ownSession = OpenSession();
     session = ownSession.get();
@@ -184,7 +185,7 @@ Bytes HttpRequest(HttpRequestParams& params) {
 
   Bytes body;
   std::string responseHeaders;
-  if (!Exchange(session, params, body, responseHeaders)) {
+  if (!Exchange(session, carryCookies, params, body, responseHeaders)) {
     body.clear();
     responseHeaders.clear();
   }
@@ -197,6 +198,14 @@ Bytes HttpGet(const std::string& url, ExchangeLimits limits) {
   HttpRequestParams params;
   params.url = url;
   params.limits = limits;
+  return HttpRequest(params);
+}
+
+Bytes HttpGet(const std::string& url, HttpSession& session, ExchangeLimits limits) {
+  HttpRequestParams params;
+  params.url = url;
+  params.limits = limits;
+  params.session = &session;
   return HttpRequest(params);
 }
 

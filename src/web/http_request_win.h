@@ -9,16 +9,21 @@
 
 namespace norvak {
 
-// A WinHTTP session that several requests share, so cookies the server set
-// and open connections carry over from one request to the next.
+// A WinHTTP session that several requests share, so open connections carry
+// over from one request to the next, and with them the proxy choice (made
+// once per session); cookies the server set carry over too unless the
+// session drops them.
 class HttpSession {
  public:
-  HttpSession();
+  enum class Cookies { Carry, Drop };
+  explicit HttpSession(Cookies cookies = Cookies::Carry);
   bool IsOpen() const { return static_cast<bool>(handle_); }
   HINTERNET Handle() const { return handle_.get(); }
+  bool CarriesCookies() const { return cookies_ == Cookies::Carry; }
 
  private:
   WinHttpHandle handle_;
+  Cookies cookies_;
 };
 
 // Performs the exchange described by `params` and fills its outputs. Returns
@@ -28,5 +33,8 @@ Bytes HttpRequest(HttpRequestParams& params);
 
 // The common case of every API call: GET with all defaults.
 Bytes HttpGet(const std::string& url, ExchangeLimits limits = kApiAnswerLimits);
+
+// The same over a shared session.
+Bytes HttpGet(const std::string& url, HttpSession& session, ExchangeLimits limits = kApiAnswerLimits);
 
 }  // namespace norvak

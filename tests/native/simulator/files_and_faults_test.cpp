@@ -81,6 +81,7 @@ TEST_F(FilesAndFaults, RangeFaultsAnswerOtherBytesAndSaySo) {
       {"shifted-range&length=1048576", "bytes=0-1048575", 1'048'576, 1'048'576, "bytes 1048576-2097151/2500000"},
       {"shifted-range&length=1048576", "bytes=1048576-2097151", 2'097'152, 402'848,
        "bytes 2097152-2499999/2500000"},
+      {"other-total&length=3000000", "bytes=1048576-2097151", 1'048'576, 1'048'576, "bytes 1048576-2097151/3000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fault) + " " + c.range);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace norvak {
@@ -151,6 +152,42 @@ TEST(DownloadPlanTest, OnlyAnAnswerOfExactlyTheAskedBytesIsWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(AnswerFitsRange(c.status, c.contentRange, c.asked, total), c.fits);
+  }
+}
+
+TEST(DownloadPlanTest, TheFirstAnswerTellsTheLengthOnlyWhenRangeLengthAndTotalAgree) {
+  constexpr std::optional<std::uint64_t> kNone;
+  const std::uint64_t largest = kLargestDownload;
+  struct Case {
+    const char* what;
+    unsigned status;
+    std::string contentRange;
+    std::optional<std::uint64_t> contentLength;
+    std::optional<std::uint64_t> length;
+  } cases[] = {
+      {"a file longer than the ask", 206, "bytes 0-1048575/2500000", kMiB, 2500000},
+      {"a file shorter than the ask", 206, "bytes 0-999/1000", 1000, 1000},
+      {"a one-byte file", 206, "bytes 0-0/1", 1, 1},
+      // Refused by the caller for its size, but told.
+      {"a file past the largest download", 206, "bytes 0-1048575/" + std::to_string(largest + 1), kMiB,
+       largest + 1},
+      {"a small file whole, Range ignored", 200, "", 1000, 1000},
+      {"a larger file whole for its first block", 200, "", 2500000, kNone},
+      {"a file whole, without a length", 200, "", kNone, kNone},
+      {"an empty file", 200, "", 0, kNone},
+      {"no length", 206, "bytes 0-1048575/2500000", kNone, kNone},
+      {"a length other than the range's", 206, "bytes 0-1048575/2500000", 5368709120ull, kNone},
+      {"capped short of the block's end", 206, "bytes 0-524287/2500000", 524288, kNone},
+      {"short of the file's end", 206, "bytes 0-999/2500000", 1000, kNone},
+      {"other bytes", 206, "bytes 1048576-2097151/2500000", kMiB, kNone},
+      {"an unknown total", 206, "bytes 0-1048575/*", kMiB, kNone},
+      {"no Content-Range", 206, "", kMiB, kNone},
+      {"an error page", 416, "bytes */2500000", 0, kNone},
+      {"not found", 404, "", 9, kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FileLengthFromFirstAnswer(c.status, c.contentRange, c.contentLength), c.length);
   }
 }
 

@@ -148,16 +148,19 @@ TEST_F(RangedDownloadTest, FilesOfEverySizeArriveWhole) {
   }
 }
 
+// The first request asks for the first block: its answer tells the length
+// (no request of its own pays a round trip for that).
 TEST_F(RangedDownloadTest, OneRangeRequestPerRunWithTheJobsHeaders) {
+  const std::string first = "bytes=0-1048575";
   struct Case {
     std::uint64_t size;
     int parts;
     std::vector<std::string> ranges;
   } cases[] = {
-      {2500000, 5, {"bytes=0-1048575", "bytes=1048576-2097151", "bytes=2097152-3145727"}},
-      {kMiB, 5, {"bytes=0-1048575"}},
-      // A worker alone asks for the whole file in one request.
-      {8 * kMiB, 1, {"bytes=0-8388607"}},
+      {2500000, 5, {first, "bytes=1048576-2097151", "bytes=2097152-3145727"}},
+      {kMiB, 5, {first}},
+      // A worker alone asks for the rest in one request.
+      {8 * kMiB, 1, {first, "bytes=1048576-8388607"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
@@ -169,14 +172,14 @@ TEST_F(RangedDownloadTest, OneRangeRequestPerRunWithTheJobsHeaders) {
     EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256);
 
     auto requests = FileRequests(name);
-    ASSERT_EQ(requests.size(), c.ranges.size() + 1);  // the measuring request first
-    EXPECT_EQ(requests[0].method, "HEAD");
-    EXPECT_EQ(requests[0].Header("Range"), "");
+    ASSERT_EQ(requests.size(), c.ranges.size());
+    EXPECT_EQ(requests[0].Header("Range"), first);
     std::vector<std::string> ranges;
-    for (std::size_t i = 1; i < requests.size(); ++i) ranges.push_back(requests[i].Header("Range"));
+    for (const auto& request : requests) ranges.push_back(request.Header("Range"));
     std::sort(ranges.begin(), ranges.end());
     EXPECT_EQ(ranges, c.ranges);
     for (const auto& request : requests) {
+      EXPECT_EQ(request.method, "GET");
       EXPECT_EQ(request.Header("Accept-Language"), "zh-cn");
       EXPECT_EQ(request.Header("User-Agent"),
                 "Mozilla/4.0(compatible; MSIE 6.0; Windows NT 5.0; MyIE2; .NET CLR 1.1.4322)");
@@ -190,7 +193,8 @@ TEST_F(RangedDownloadTest, OneRangeRequestPerRunWithTheJobsHeaders) {
 TEST_F(RangedDownloadTest, ARunTakenOverMidWayBringsEveryByteOnce) {
   const std::uint64_t size = 8 * kMiB;
   auto [address, sha256] = AddFile("taken-over.bin", size);
-  // The measuring request and the first block request: 1 MB/s.
+  // The first request (block 0, which holds worker 0 for a second) and the
+  // next, worker 1's run: 1 MB/s.
   ASSERT_TRUE(simulator_.Get("/__sim/fault?kind=throttle&rate=1000000&count=2&endpoint=files").first);
   simulator_.ClearLog();
   const std::wstring target = Target("taken-over.bin");
@@ -209,7 +213,6 @@ TEST_F(RangedDownloadTest, ARunTakenOverMidWayBringsEveryByteOnce) {
   std::vector<std::string> ranges;
   for (const auto& request : FileRequests("taken-over.bin")) {
     const std::string range = request.Header("Range");
-    if (range.empty()) continue;
     ranges.push_back(range);
     const std::size_t dash = range.find('-');
     ASSERT_TRUE(range.starts_with("bytes=") && dash != std::string::npos) << range;
@@ -219,7 +222,8 @@ TEST_F(RangedDownloadTest, ARunTakenOverMidWayBringsEveryByteOnce) {
     EXPECT_EQ((last + 1) % kMiB, 0u) << range;
     EXPECT_LT(last, size) << range;
   }
-  EXPECT_GT(ranges.size(), 2u) << "no run was taken over";
+  // The first block, worker 1's run, the rest of worker 0's, and more.
+  EXPECT_GT(ranges.size(), 3u) << "no run was taken over";
 }
 
 TEST_F(RangedDownloadTest, ServerFaultsEndInOneFailureReport) {
@@ -227,26 +231,35 @@ TEST_F(RangedDownloadTest, ServerFaultsEndInOneFailureReport) {
     const char* fault;
     std::uint64_t size;
     int parts;
-    bool blocksAsked;
     std::uint64_t leftSize;  // the target file as the failed job leaves it
+    const char* firstFault = nullptr;  // for the first request alone, before `fault`
   } cases[] = {
-      // Unmeasured (by HEAD, then by GET): no block is asked for and the
-      // target is never created.
-      {"no-length", 2500000, 5, false, kAbsent},
-      // The whole file with 200 for a part of it.
-      {"ignore-range", 2500000, 5, true, 2500000},
-      {"cut-short", 2500000, 5, true, 2500000},
+      // The first answer cannot say how large the file is: no length, a
+      // capped range, other bytes, the whole file with 200 for its first
+      // block. The target is never created.
+      {"no-length", 2500000, 5, kAbsent},
+      {"short-range&length=524288", 8 * kMiB, 2, kAbsent},
+      {"shifted-range&length=1048576", 8 * kMiB, 2, kAbsent},
+      {"ignore-range", 2500000, 5, kAbsent},
+      {"cut-short", 2500000, 5, 2500000},
       // A run of several blocks ending short.
-      {"cut-short", 8 * kMiB, 2, true, 8 * kMiB},
-      // Runs answered with a capped range, or with other bytes.
-      {"short-range&length=1048576", 8 * kMiB, 2, true, 8 * kMiB},
-      {"shifted-range&length=1048576", 8 * kMiB, 2, true, 8 * kMiB},
+      {"cut-short", 8 * kMiB, 2, 8 * kMiB},
+      // Later runs answered with a capped range, or with other bytes.
+      {"short-range&length=1048576", 8 * kMiB, 2, 8 * kMiB},
+      {"shifted-range&length=1048576", 8 * kMiB, 2, 8 * kMiB, "delay&ms=0"},
+      // Every answer names a longer file: the last run comes short of it.
+      {"other-total&length=3000000", 2500000, 5, 3000000},
+      // Later answers name another length than the first told.
+      {"other-total&length=9000000", 8 * kMiB, 2, 8 * kMiB, "delay&ms=0"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.fault << ", " << c.size);
+    SCOPED_TRACE(testing::Message() << c.fault << ", " << c.size << (c.firstFault ? ", later answers" : ""));
     const std::string name = "fault-" + std::to_string(c.size) + ".bin";
     auto [address, sha256] = AddFile(name, c.size);
     simulator_.ClearLog();
+    if (c.firstFault) {
+      ASSERT_TRUE(simulator_.Get(std::string("/__sim/fault?kind=") + c.firstFault + "&count=1&endpoint=files").first);
+    }
     ASSERT_TRUE(SetFileFault(c.fault));
     const std::wstring target = Target(name);
 
@@ -255,9 +268,10 @@ TEST_F(RangedDownloadTest, ServerFaultsEndInOneFailureReport) {
     EXPECT_EQ(outcome.finalStatus, kDownloadFailed);
     EXPECT_EQ(outcome.finalCalls, 1);
     EXPECT_FALSE(outcome.progressAfterFinal);
-    bool blocksAsked = false;
-    for (const auto& request : FileRequests(name)) blocksAsked |= !request.Header("Range").empty();
-    EXPECT_EQ(blocksAsked, c.blocksAsked);
+    // An answer refused at once asks for nothing more.
+    if (c.leftSize == kAbsent) {
+      EXPECT_EQ(FileRequests(name).size(), 1u);
+    }
     EXPECT_EQ(FileSize(target), c.leftSize);
     EXPECT_TRUE(outcome.targetFreeAtReport);
     simulator_.ClearFaults();
@@ -289,17 +303,21 @@ TEST_F(RangedDownloadTest, FailureToStartIsReportedBeforeReturning) {
 TEST_F(RangedDownloadTest, AClaimedLengthPastTheLargestDownloadWritesNothing) {
   auto [address, sha256] = AddFile("claimed-huge.bin", 1000);
   for (std::uint64_t claimed : {5 * 1024 * kMiB, kLargestDownload + 1}) {
-    SCOPED_TRACE(claimed);
-    ASSERT_TRUE(SetFileFault("length&length=" + std::to_string(claimed)));
-    simulator_.ClearLog();
-    const std::wstring target = Target("claimed-huge.bin");
+    // As the answer's length, and as the file's total in its range.
+    for (const std::string& fault : {"length&length=" + std::to_string(claimed),
+                                     "other-total&length=" + std::to_string(claimed)}) {
+      SCOPED_TRACE(fault);
+      ASSERT_TRUE(SetFileFault(fault));
+      simulator_.ClearLog();
+      const std::wstring target = Target("claimed-huge.bin");
 
-    Outcome outcome = Run(address, target);
+      Outcome outcome = Run(address, target);
 
-    EXPECT_EQ(outcome.finalStatus, kDownloadFailed);
-    EXPECT_EQ(FileSize(target), kAbsent) << "no file created, let alone sized";
-    for (const auto& request : FileRequests("claimed-huge.bin")) EXPECT_EQ(request.Header("Range"), "");
-    simulator_.ClearFaults();
+      EXPECT_EQ(outcome.finalStatus, kDownloadFailed);
+      EXPECT_EQ(FileSize(target), kAbsent) << "no file created, let alone sized";
+      EXPECT_EQ(FileRequests("claimed-huge.bin").size(), 1u) << "nothing asked after the first answer";
+      simulator_.ClearFaults();
+    }
   }
 }
 
@@ -318,7 +336,7 @@ TEST_F(RangedDownloadTest, AThrottledServerGetsEachBlockOnce) {
   std::vector<std::string> ranges;
   for (const auto& request : FileRequests("throttled.bin")) ranges.push_back(request.Header("Range"));
   std::sort(ranges.begin(), ranges.end());
-  EXPECT_EQ(ranges, (std::vector<std::string>{"", "bytes=0-1048575", "bytes=1048576-2097151",
+  EXPECT_EQ(ranges, (std::vector<std::string>{"bytes=0-1048575", "bytes=1048576-2097151",
                                               "bytes=2097152-3145727"}));
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "api/api_context_win.h"
 #include "loopback_server_win.h"
 #include "web/http_request_win.h"
 
@@ -121,6 +122,28 @@ TEST(HttpRequestLocalTest, ASharedSessionCarriesCookiesOver) {
   HttpRequestParams fresh;  // a call of its own keeps nothing
   fresh.url = server.Origin() + "/next";
   EXPECT_EQ(Text(HttpRequest(fresh)), "");
+}
+
+// The API's calls: one kept connection for every call of a context and its
+// copies (a session per call opened a connection per call), and no cookie
+// carried from one call to the next, as when each call had its own session.
+TEST(HttpRequestLocalTest, AnApiContextKeepsOneConnectionAndCarriesNoCookies) {
+  LoopbackServer server([](const ReceivedRequest& request) {
+    return LoopbackServer::Response("HTTP/1.1 200 OK", "Set-Cookie: sid=42; Path=/\r\n", request.Target(), true);
+  });
+  ApiContext context = MakeWinApiContext(server.Origin());
+  ApiContext copy = context;
+  EXPECT_EQ(Text(context.exchange(server.Origin() + "/a")), "/a");
+  EXPECT_EQ(Text(copy.exchange(server.Origin() + "/b")), "/b");
+  EXPECT_EQ(Text(context.exchange(server.Origin() + "/c")), "/c");
+
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  for (const ReceivedRequest& request : requests) {
+    SCOPED_TRACE(request.Target());
+    EXPECT_EQ(request.connection, 0);
+    EXPECT_EQ(request.Header("Cookie"), "");
+  }
 }
 
 TEST(HttpRequestLocalTest, RefusedConnectionGivesEmptyBytesFast) {

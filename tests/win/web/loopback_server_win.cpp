@@ -2,6 +2,7 @@
 
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace norvak::test {
@@ -64,47 +65,51 @@ std::vector<ReceivedRequest> LoopbackServer::Requests() const {
 }
 
 std::string LoopbackServer::Response(const std::string& statusLine, const std::string& headerLines,
-                                     const std::string& body) {
+                                     const std::string& body, bool keepAlive) {
   return statusLine + "\r\n" + headerLines + "Content-Length: " + std::to_string(body.size()) +
-         "\r\nConnection: close\r\n\r\n" + body;
+         (keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n") + body;
 }
 
 void LoopbackServer::Serve() {
-  while (!stopping_) {
+  for (int ordinal = 0; !stopping_; ++ordinal) {
     const SOCKET connection = accept(listener_, nullptr, nullptr);
     if (connection == INVALID_SOCKET) break;
-    Answer(connection);
+    std::string received;
+    while (Answer(connection, ordinal, received)) {
+    }
+    shutdown(connection, SD_SEND);
     closesocket(connection);
   }
 }
 
-void LoopbackServer::Answer(SOCKET connection) {
-  std::string received;
+bool LoopbackServer::Answer(SOCKET connection, int ordinal, std::string& received) {
   char buffer[4096];
-  std::size_t headEnd = std::string::npos;
+  std::size_t headEnd = received.find("\r\n\r\n");
   while (headEnd == std::string::npos) {
     const int got = recv(connection, buffer, sizeof buffer, 0);
-    if (got <= 0) return;
+    if (got <= 0) return false;
     received.append(buffer, static_cast<std::size_t>(got));
     headEnd = received.find("\r\n\r\n");
   }
   ReceivedRequest request;
+  request.connection = ordinal;
   request.head = received.substr(0, headEnd);
-  request.body = received.substr(headEnd + 4);
   const std::string length = request.Header("Content-Length");
   const std::size_t wanted = length.empty() ? 0 : std::strtoul(length.c_str(), nullptr, 10);
-  while (request.body.size() < wanted) {
+  while (received.size() - headEnd - 4 < wanted) {
     const int got = recv(connection, buffer, sizeof buffer, 0);
     if (got <= 0) break;
-    request.body.append(buffer, static_cast<std::size_t>(got));
+    received.append(buffer, static_cast<std::size_t>(got));
   }
+  request.body = received.substr(headEnd + 4, wanted);
+  received.erase(0, std::min(received.size(), headEnd + 4 + wanted));
   {
     std::lock_guard guard(lock_);
     requests_.push_back(request);
   }
   const std::string response = respond_(request);
   send(connection, response.data(), static_cast<int>(response.size()), 0);
-  shutdown(connection, SD_SEND);
+  return response.find("\r\nConnection: keep-alive\r\n") != std::string::npos;
 }
 
 }  // namespace norvak::test

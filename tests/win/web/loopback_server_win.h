@@ -1,7 +1,8 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for tests that need answers the platform
 // simulator never gives (cookies, redirects, chosen header lines). Each
-// connection gets one request and one scripted raw response.
+// request gets one scripted raw response; a connection ends after it unless
+// the response keeps it alive. Connections are served one at a time.
 #include <winsock2.h>
 
 #include <atomic>
@@ -16,6 +17,7 @@ namespace norvak::test {
 struct ReceivedRequest {
   std::string head;  // request line and header lines, CR LF separated
   std::string body;
+  int connection = 0;  // which accepted connection it came over, from 0
   std::string Target() const;  // path and query of the request line
   std::string Header(const std::string& name) const;  // "" when absent
 };
@@ -33,13 +35,15 @@ class LoopbackServer {
   std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::vector<ReceivedRequest> Requests() const;
 
-  // Builds a response with a Content-Length for `body`.
+  // Builds a response with a Content-Length for `body`; the connection ends
+  // after it unless `keepAlive`.
   static std::string Response(const std::string& statusLine, const std::string& headerLines,
-                              const std::string& body);
+                              const std::string& body, bool keepAlive = false);
 
  private:
   void Serve();
-  void Answer(SOCKET connection);
+  // False when the connection ends.
+  bool Answer(SOCKET connection, int ordinal, std::string& received);
 
   Responder respond_;
   SOCKET listener_ = INVALID_SOCKET;
