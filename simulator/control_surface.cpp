@@ -146,12 +146,28 @@ HttpResponse Simulator::HandleControl(const HttpRequest& request) {
       server_.RefuseFor(std::chrono::milliseconds(fault.ms > 0 ? fault.ms : 1000));
       return Ok({{"refusingMs", fault.ms > 0 ? fault.ms : 1000}});
     }
+    if (fault.kind == FaultKind::kBusy) {
+      if (!ReadNumber(query, "status", &fault.status) || (fault.status != 429 && fault.status != 503)) {
+        return Error(400, "busy takes status 429 or 503");
+      }
+      if (query.Has("retryAfter")) fault.retryAfter = query.GetOr("retryAfter");
+    }
     if (fault.kind == FaultKind::kDelay && fault.ms == 0) fault.ms = 1000;
     if (fault.kind == FaultKind::kBody && !ComposeBody(query, fault.body)) {
       return Error(400, "body needs hex texts (hex, repeatHex, closeHex, tailHex) and times up to 1000000");
     }
     faults_.Add(fault);
     return Ok();
+  }
+  if (path == "/__sim/proxy-script") {
+    // A proxy script (PAC) that sends every request to the named proxy, served
+    // as a file: what an office's Internet Options point browsers at.
+    const std::string proxy = query.GetOr("proxy");
+    if (proxy.empty() || proxy.find_first_of("\"\\\r\n") != std::string::npos) {
+      return Error(400, "proxy must be host:port");
+    }
+    files_.Put("proxy.pac", "function FindProxyForURL(url, host) {\n  return \"PROXY " + proxy + "\";\n}\n");
+    return Ok({{"address", Origin() + "/files/proxy.pac"}});
   }
   if (path == "/__sim/fault/clear") {
     faults_.Clear();

@@ -17,6 +17,7 @@ bool FitsApi(FaultKind kind) {
   return kind != FaultKind::kNoLength && kind != FaultKind::kIgnoreRange &&
          kind != FaultKind::kRefuse && kind != FaultKind::kLength &&
          kind != FaultKind::kShortRange && kind != FaultKind::kShiftedRange && kind != FaultKind::kOtherTotal;
+  // kBusy fits the API only: FitsFiles leaves it out.
 }
 
 }  // namespace
@@ -42,6 +43,7 @@ std::optional<FaultKind> ParseFaultKind(std::string_view name) {
       {"short-range", FaultKind::kShortRange},
       {"shifted-range", FaultKind::kShiftedRange},
       {"other-total", FaultKind::kOtherTotal},
+      {"busy", FaultKind::kBusy},
   };
   auto it = kNames.find(name);
   if (it == kNames.end()) return std::nullopt;

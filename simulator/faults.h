@@ -29,6 +29,7 @@ enum class FaultKind {
   kShortRange,     // file: a Range answered with at most its first `length` bytes (a capped range)
   kShiftedRange,   // file: a Range answered with the bytes `length` further on, Content-Range telling so
   kOtherTotal,     // file: a Range answered with its bytes, Content-Range naming a total of `length`
+  kBusy,           // API: status `status` (429 or 503), with Retry-After `retryAfter` when given
 };
 
 std::optional<FaultKind> ParseFaultKind(std::string_view name);
@@ -41,6 +42,8 @@ struct Fault {
   std::uint64_t rate = 0;  // kThrottle: bytes per second
   std::uint64_t length = 0;  // kLength: the Content-Length announced
   std::string body;  // kBody: the bytes to answer with
+  int status = 429;  // kBusy: the status
+  std::optional<std::string> retryAfter;  // kBusy: the Retry-After value; none: no header
 };
 
 // Faults waiting for requests. The oldest fault that fits a request is used

@@ -220,6 +220,11 @@ HttpResponse Simulator::HandleApi(const HttpRequest& request, const std::string&
         return ApiBody(R"({"Info":"服务器繁忙"})", utf8);
       case FaultKind::kStatus500:
         return PlainText(500, "500 Internal Server Error\n");
+      case FaultKind::kBusy: {
+        HttpResponse response = PlainText(fault->status, std::to_string(fault->status) + " Too Busy\n");
+        if (fault->retryAfter) response.SetHeader("Retry-After", *fault->retryAfter);
+        return response;
+      }
       case FaultKind::kBody: {
         HttpResponse response;
         response.SetHeader("Content-Type", utf8 ? "text/html; charset=UTF-8" : "text/html; charset=GBK");

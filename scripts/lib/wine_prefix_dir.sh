@@ -6,12 +6,20 @@
 #                     Windows system where the names are only aliases
 # NORVAK_WINE_DPI (empty or 96, or another logical DPI such as 144 or 192)
 # chooses a prefix whose display has that DPI: wineprefix-dpi144 and so on.
+# NORVAK_WINE_PROFILE (empty, or a name of letters such as proxy) gives a test
+# a prefix of its own whose user settings it may change (Internet Options)
+# without touching the tests that run beside it: wineprefix-proxy.
 norvak_wine_prefix_dir() {
-  local dpi=${NORVAK_WINE_DPI:-96} suffix=
+  local dpi=${NORVAK_WINE_DPI:-96} suffix= profile=${NORVAK_WINE_PROFILE:-}
+  case $profile in
+    '') ;;
+    *[!a-z]*) echo "unknown NORVAK_WINE_PROFILE='$profile' (lower-case letters)" >&2; return 2 ;;
+    *) suffix=-$profile ;;
+  esac
   case $dpi in
     96) ;;
     *[!0-9]*) echo "unknown NORVAK_WINE_DPI='$dpi' (a number of dots per inch)" >&2; return 2 ;;
-    *) suffix=-dpi$dpi ;;
+    *) suffix=$suffix-dpi$dpi ;;
   esac
   case ${NORVAK_WINE_FONTS:-} in
     '') echo "$1/wineprefix$suffix" ;;

@@ -69,7 +69,10 @@ void LoginWindow::WireHandlers() {
 bool LoginWindow::CheckVersion() {
   VersionAnswer answer;
   if (!GetOnVersion(services_.api, answer)) {
-    if (services_.showNetworkError) services_.showNetworkError("当前网络存在异常!请稍候再次尝试", "网络异常");
+    // A failing proxy or a busy platform is named; anything else is the network.
+    std::string problem = LinkProblemText(services_.api.lastLink);
+    if (problem.empty()) problem = "当前网络存在异常!请稍候再次尝试";
+    if (services_.showNetworkError) services_.showNetworkError(problem, "网络异常");
     if (services_.endProgram) services_.endProgram();
     return false;
   }

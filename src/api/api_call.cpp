@@ -19,6 +19,21 @@ std::string AnswerText(const Bytes& body, AnswerEncoding encoding) {
   return encoding == AnswerEncoding::Gbk ? GbkToUtf8(text) : RepairUtf8(text);
 }
 
+// A platform that asked to be left alone, a certificate that does not check
+// out and a link that already used up a whole exchange's time will not do
+// better a second later: the attempts end there.
+bool WorthAnotherAttempt(const LinkReport& link) {
+  switch (link.outcome) {
+    case LinkOutcome::Busy:
+    case LinkOutcome::Paused:
+    case LinkOutcome::CertificateRejected: return false;
+    case LinkOutcome::Unreachable:
+    case LinkOutcome::ProxyFailed: return !link.timedOut;
+    case LinkOutcome::Answered: break;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string EndpointUrl(const std::string& origin, const char* endpoint, const std::string& query) {
@@ -30,8 +45,10 @@ std::string EndpointUrl(const std::string& origin, const char* endpoint, const s
 ApiOutcome ApiCall(ApiContext& context, const ApiRequest& request, JsonDocument& answer) {
   const int attempts = request.rule == AttemptRule::Single ? 1 : kLoopAttempts;
   for (int attempt = 1; attempt <= attempts; ++attempt) {
-    const Bytes body = context.exchange ? context.exchange(request.url) : Bytes{};
-    if (!answer.Parse(AnswerText(body, request.encoding))) {
+    ExchangeResult result = context.exchange ? context.exchange(request.url) : ExchangeResult{};
+    context.lastLink = result.link;
+    if (!WorthAnotherAttempt(result.link)) return ApiOutcome::NoAnswer;
+    if (!answer.Parse(AnswerText(result.body, request.encoding))) {
       if (request.rule != AttemptRule::LoopingWithPause) return ApiOutcome::NoAnswer;
       if (context.pause) context.pause(request.pauseMs);
       continue;
@@ -48,6 +65,10 @@ bool CallEndpoint(ApiContext& context, const ApiRequest& request, JsonDocument& 
                   std::string* refusalInfo) {
   const ApiOutcome outcome = ApiCall(context, request, answer);
   if (outcome == ApiOutcome::Refused && refusalInfo != nullptr) *refusalInfo = answer.GetText("Info");
+  // A call that never reached the platform says why, where the reason goes.
+  if (outcome == ApiOutcome::NoAnswer && refusalInfo != nullptr) {
+    if (std::string problem = LinkProblemText(context.lastLink); !problem.empty()) *refusalInfo = std::move(problem);
+  }
   return outcome == ApiOutcome::Accepted;
 }
 

@@ -6,18 +6,20 @@
 #include <functional>
 #include <string>
 
-#include "web/bytes.h"
+#include "web/exchange_result.h"
 
 namespace norvak {
 
-// GET of the URL with all defaults; empty bytes on any failure.
-using HttpExchange = std::function<Bytes(const std::string& url)>;
+// GET of the URL with all defaults; empty bytes on any failure, with what
+// the link came to (a plain body converts: an answer).
+using HttpExchange = std::function<ExchangeResult(const std::string& url)>;
 using Pause = std::function<void(int milliseconds)>;
 
 struct ApiContext {
   std::string origin{};  // e.g. ApiOrigin(); no trailing slash
   HttpExchange exchange;
   Pause pause;
+  LinkReport lastLink{};  // out: the link of the last exchange a call made
 };
 
 // The signed-in account, sent as "Uid" and "Pwd".

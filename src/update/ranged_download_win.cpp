@@ -278,7 +278,7 @@ bool RangedDownload(const std::string& address, const std::wstring& targetPath, 
   auto job = std::make_shared<DownloadJob>();
   job->server = std::move(*server);
   job->tuning = tuning;
-  job->internet = OpenInternetSession(tuning.stallTimeoutMs, INTERNET_FLAG_ASYNC);
+  job->internet = OpenInternetSession(address, tuning.stallTimeoutMs, INTERNET_FLAG_ASYNC);
   if (!job->internet) return Fail(callback);
 
   // The first request asks for the file from its start: its answer tells the

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "update/download_plan.h"
+#include "web/user_proxy_win.h"
 
 namespace norvak {
 
@@ -67,12 +68,12 @@ std::optional<ServerAddress> CrackServerAddress(const std::string& address) {
   return server;
 }
 
-InternetHandle OpenInternetSession(DWORD timeoutMs, DWORD flags) {
-  DWORD connection = 0;
-  InternetGetConnectedState(&connection, 0);
-  DWORD access = (connection & INTERNET_CONNECTION_PROXY) ? INTERNET_OPEN_TYPE_PRECONFIG
-                                                          : INTERNET_OPEN_TYPE_PRECONFIG_WITH_NO_AUTOPROXY;
-  InternetHandle session(InternetOpenA("", access, nullptr, nullptr, flags));
+InternetHandle OpenInternetSession(const std::string& address, DWORD timeoutMs, DWORD flags) {
+  // WinINet's own reading of the settings skips proxy scripts under some
+  // systems' connection states; the choice is made once, for every caller.
+  const std::string proxy = UserProxyFor(address);
+  InternetHandle session(proxy.empty() ? InternetOpenA("", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, flags)
+                                       : InternetOpenA("", INTERNET_OPEN_TYPE_PROXY, proxy.c_str(), "", flags));
   if (!session) return session;
   SetTimeouts(session.Get(), timeoutMs);
   if ((flags & INTERNET_FLAG_ASYNC) &&

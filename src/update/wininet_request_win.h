@@ -32,11 +32,12 @@ struct ServerAddress {
 // Empty for anything but an http or https address.
 std::optional<ServerAddress> CrackServerAddress(const std::string& address);
 
-// A session whose connections give up after `timeoutMs` without progress
-// (connecting, sending or receiving). The proxy choice follows the system's
-// connection state. `flags`: INTERNET_FLAG_ASYNC for a session whose
-// requests are AsyncRequests.
-InternetHandle OpenInternetSession(DWORD timeoutMs, DWORD flags = 0);
+// A session for `address` whose connections give up after `timeoutMs`
+// without progress (connecting, sending or receiving). Its proxy is the one
+// the user's Internet Options choose for the address, script and detection
+// included, as for the API calls. `flags`: INTERNET_FLAG_ASYNC for a session
+// whose requests are AsyncRequests.
+InternetHandle OpenInternetSession(const std::string& address, DWORD timeoutMs, DWORD flags = 0);
 
 InternetHandle ConnectToServer(const InternetHandle& session, const ServerAddress& server);
 

@@ -33,7 +33,7 @@ struct HttpRequestParams {
   std::string location;            // out: Location value, else the whole header text
   bool noRedirect = false;
   Bytes byteBody;                  // sent instead of formText when not empty
-  std::string proxy;               // host:port; empty = no proxy
+  std::string proxy;               // host:port; empty = as the user's Internet Options choose
   std::string responseHeaders;     // out: CR LF separated header lines
   int timeoutSeconds = 0;          // -1 none, >= 1 seconds, else 15 s
   std::string proxyUser;
@@ -41,6 +41,9 @@ struct HttpRequestParams {
   int credentialTarget = 1;        // 1 proxy, 0 server
   HttpSession* session = nullptr;  // carry cookies and connections over
   ExchangeLimits limits = kApiAnswerLimits;
+  int statusCode = 0;              // out: the answer's status; 0 when none came
+  unsigned long transportError = 0;  // out: the system's error code of a failed exchange
+  std::string proxyUsed;           // out: host:port of the proxy the exchange went through
 };
 
 // Fills the outputs of a finished exchange from its response header block:

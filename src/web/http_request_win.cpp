@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "web/http_headers.h"
+#include "web/user_proxy_win.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
 namespace {
+
+// WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3, which older headers lack.
+constexpr DWORD kSecureProtocolTls13 = 0x00002000;
 
 struct UrlParts {
   std::wstring host;
@@ -34,17 +38,27 @@ bool CrackUrl(const std::wstring& url, UrlParts& parts) {
   return !parts.host.empty();
 }
 
-WinHttpHandle OpenSession() {
-  return WinHttpHandle(
-      WinHttpOpen(L"", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+// The client chooses the proxy itself (the user's Internet Options, see
+// UserProxyFor), never through the machine-wide WinHTTP setting, which
+// users do not see and browsers do not follow.
+WinHttpHandle OpenSession(const std::string& proxy) {
+  const std::wstring proxyName = ToWideText(proxy);
+  WinHttpHandle session(proxy.empty() ? WinHttpOpen(L"", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                                                    WINHTTP_NO_PROXY_BYPASS, 0)
+                                      : WinHttpOpen(L"", WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxyName.c_str(),
+                                                    WINHTTP_NO_PROXY_BYPASS, 0));
+  if (!session) return session;
+  // Windows 7 offers only SSL 3 and TLS 1.0 unless asked; platforms accept
+  // TLS 1.2 and later. A stack that does not know TLS 1.3 is asked for 1.2.
+  DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | kSecureProtocolTls13;
+  if (!WinHttpSetOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols)) {
+    protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
+    WinHttpSetOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols);
+  }
+  return session;
 }
 
-void SetProxy(HINTERNET request, const HttpRequestParams& params) {
-  std::wstring proxy = ToWideText(params.proxy);
-  WINHTTP_PROXY_INFO info{};
-  info.dwAccessType = WINHTTP_ACCESS_TYPE_NAMED_PROXY;
-  info.lpszProxy = proxy.data();
-  WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &info, sizeof info);
+void SetProxyCredentials(HINTERNET request, const HttpRequestParams& params) {
   if (params.proxyUser.empty()) return;
   const DWORD target = params.credentialTarget == 0 ? WINHTTP_AUTH_TARGET_SERVER : WINHTTP_AUTH_TARGET_PROXY;
   WinHttpSetCredentials(request, target, WINHTTP_AUTH_SCHEME_BASIC, ToWideText(params.proxyUser).c_str(),
@@ -98,13 +112,19 @@ void SetPhaseTimeouts(HINTERNET request, int milliseconds) {
 bool ReadBody(HINTERNET request, const ExchangeLimits& limits, const Deadline& deadline, int phaseMilliseconds,
               Bytes& body) {
   while (true) {
-    if (deadline.Passed()) return false;
+    if (deadline.Passed()) {
+      SetLastError(ERROR_WINHTTP_TIMEOUT);
+      return false;
+    }
     DWORD receiveWait = static_cast<DWORD>(deadline.Left(phaseMilliseconds));
     WinHttpSetOption(request, WINHTTP_OPTION_RECEIVE_TIMEOUT, &receiveWait, sizeof receiveWait);
     DWORD available = 0;
     if (!WinHttpQueryDataAvailable(request, &available)) return false;
     if (available == 0) return !deadline.Passed();
-    if (available > limits.largestBody - body.size()) return false;
+    if (available > limits.largestBody - body.size()) {
+      SetLastError(ERROR_WINHTTP_RESPONSE_DRAIN_OVERFLOW);
+      return false;
+    }
     const std::size_t offset = body.size();
     body.resize(offset + available);
     DWORD read = 0;
@@ -128,25 +148,45 @@ std::string RawResponseHeaders(HINTERNET request) {
   return FromWideText(headers, CP_UTF8);
 }
 
+int StatusCode(HINTERNET request) {
+  DWORD status = 0, size = sizeof status;
+  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                           WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX)) {
+    return 0;
+  }
+  return static_cast<int>(status);
+}
+
+// The system's reason of a failed step, or a time-out when the exchange's
+// own deadline ended it.
+bool Failed(HttpRequestParams& params, const Deadline& deadline) {
+  const DWORD error = GetLastError();
+  params.transportError = deadline.Passed() || error == 0 ? ERROR_WINHTTP_TIMEOUT : error;
+  return false;
+}
+
 // The exchange proper; false on any transport failure.
 bool Exchange(HINTERNET session, bool carryCookies, HttpRequestParams& params, Bytes& body,
               std::string& responseHeaders) {
   const Deadline deadline(params.limits.deadlineMilliseconds);
   UrlParts url;
-  if (!CrackUrl(ToWideText(params.url), url)) return false;
+  if (!CrackUrl(ToWideText(params.url), url)) {
+    params.transportError = ERROR_WINHTTP_INVALID_URL;
+    return false;
+  }
   WinHttpHandle connection(WinHttpConnect(session, url.host.c_str(), url.port, 0));
-  if (!connection) return false;
+  if (!connection) return Failed(params, deadline);
   const wchar_t* verb = params.method == 1 ? L"POST" : L"GET";
   WinHttpHandle request(WinHttpOpenRequest(connection.get(), verb, url.pathAndQuery.c_str(), nullptr,
                                            WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                            url.secure ? WINHTTP_FLAG_SECURE : 0));
-  if (!request) return false;
+  if (!request) return Failed(params, deadline);
 
   // Time-out -1 leaves the phases to the stack's defaults, but never past
   // the deadline.
   const int phaseMilliseconds = TimeoutMilliseconds(params.timeoutSeconds).value_or(0);
   SetPhaseTimeouts(request.get(), deadline.Left(phaseMilliseconds));
-  if (!params.proxy.empty()) SetProxy(request.get(), params);
+  SetProxyCredentials(request.get(), params);
   DWORD disabled = (params.noRedirect ? WINHTTP_DISABLE_REDIRECTS : 0) | (carryCookies ? 0 : WINHTTP_DISABLE_COOKIES);
   if (disabled != 0) WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &disabled, sizeof disabled);
   // No option relaxes certificate checks: a certificate error fails the
@@ -158,9 +198,10 @@ bool Exchange(HINTERNET session, bool carryCookies, HttpRequestParams& params, B
     if (!name.empty()) AddHeader(request.get(), name, value);
   }
 
-  if (!Send(request.get(), params) || deadline.Passed()) return false;
+  if (!Send(request.get(), params) || deadline.Passed()) return Failed(params, deadline);
+  params.statusCode = StatusCode(request.get());
   Bytes received;
-  if (!ReadBody(request.get(), params.limits, deadline, phaseMilliseconds, received)) return false;
+  if (!ReadBody(request.get(), params.limits, deadline, phaseMilliseconds, received)) return Failed(params, deadline);
   responseHeaders = RawResponseHeaders(request.get());
   body = std::move(received);
   return true;
@@ -168,20 +209,32 @@ bool Exchange(HINTERNET session, bool carryCookies, HttpRequestParams& params, B
 
 }  // namespace
 
-HttpSession::HttpSession(Cookies cookies) : handle_(OpenSession()), cookies_(cookies) {}
+HINTERNET HttpSession::HandleFor(const std::string& proxy) {
+  std::lock_guard lock(mutex_);
+  WinHttpHandle& handle = handles_[proxy];
+  if (!handle) handle = OpenSession(proxy);
+  return handle.get();
+}
 
 Bytes HttpRequest(HttpRequestParams& params) {
+  params.statusCode = 0;
+  params.transportError = 0;
+  // The proxy named by the call, else the one the user's settings choose.
+  params.proxyUsed = params.proxy.empty() ? UserProxyFor(params.url) : params.proxy;
   WinHttpHandle ownSession;
   HINTERNET session = nullptr;
   bool carryCookies = true;  // a session of one call has none to carry
-  if (params.session != nullptr && params.session->IsOpen()) {
-    session = params.session->Handle();
+  if (params.session != nullptr) {
+    session = params.session->HandleFor(params.proxyUsed);
     carryCookies = params.session->CarriesCookies();
   } else {
-    ownSession = OpenSession();
+    ownSession = OpenSession(params.proxyUsed);
     session = ownSession.get();
   }
-  if (session == nullptr) return {};
+  if (session == nullptr) {
+    params.transportError = GetLastError();
+    return {};
+  }
 
   Bytes body;
   std::string responseHeaders;

@@ -4,25 +4,32 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include <map>
+#include <mutex>
+#include <string>
+
 #include "web/http_request.h"
 #include "web/winhttp_handle_win.h"
 
 namespace norvak {
 
 // A WinHTTP session that several requests share, so open connections carry
-// over from one request to the next, and with them the proxy choice (made
-// once per session); cookies the server set carry over too unless the
-// session drops them.
+// over from one request to the next; cookies the server set carry over too
+// unless the session drops them. A WinHTTP session has one proxy (some
+// stacks take none per request), so there is one per proxy the requests
+// went through: usually one. Safe to share between threads.
 class HttpSession {
  public:
   enum class Cookies { Carry, Drop };
-  explicit HttpSession(Cookies cookies = Cookies::Carry);
-  bool IsOpen() const { return static_cast<bool>(handle_); }
-  HINTERNET Handle() const { return handle_.get(); }
+  explicit HttpSession(Cookies cookies = Cookies::Carry) : cookies_(cookies) {}
+  // The session's handle for requests through `proxy` ("host:port", empty
+  // for direct), opened at its first use; null when it cannot be opened.
+  HINTERNET HandleFor(const std::string& proxy);
   bool CarriesCookies() const { return cookies_ == Cookies::Carry; }
 
  private:
-  WinHttpHandle handle_;
+  std::mutex mutex_;
+  std::map<std::string, WinHttpHandle> handles_;  // by proxy
   Cookies cookies_;
 };
 

@@ -10,6 +10,7 @@
 #include "api/release_news_endpoints.h"
 #include "app/client_version.h"
 #include "web/text_util.h"
+#include "web/user_proxy_win.h"
 #include "workspace/main_layout.h"
 #include "workspace/take_request.h"
 
@@ -89,6 +90,9 @@ void MainWindow::OnCreated() {
   LoadProjects("1", "", "");
   MakeListFont();
   StartTimer(kTaskTimer, TaskPoller::kTickMilliseconds, [this] { poller_.Tick(); });
+  networkWatch_ = std::make_unique<NetworkChangeWatch>([window = Handle()] {
+    PostMessageW(window, kNetworkChangedMessage, 0, 0);
+  });
   OpenJournal();
 }
 
@@ -108,7 +112,9 @@ void MainWindow::OnScaleChanged() {
 
 void MainWindow::OnDestroyed() {
   CloseJournal();
+  networkWatch_.reset();
   shared_->window = nullptr;
+  SetEvent(shared_->wake.Get());  // a polling worker waiting out an outage ends now
   codeAlert_.Remove();  // no icon outlives its window
   waitingClockRunning_ = false;
 }
@@ -232,7 +238,7 @@ void MainWindow::NormalizeCountBox() {
   if (normalized != text) SetText("编辑框2", normalized);
 }
 
-bool MainWindow::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   result = 0;
   if (message == CodeAlert::TaskbarCreatedMessage()) {
     codeAlert_.AddIconAgain();
@@ -265,6 +271,21 @@ bool MainWindow::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
     }
     case kOfferRestoreMessage:
       OfferRestore();
+      return true;
+    case kLinkNoticeMessage: {
+      std::unique_ptr<PaceStep> step(reinterpret_cast<PaceStep*>(lParam));
+      ShowLinkNotice(*step);
+      return true;
+    }
+    case kNetworkChangedMessage:
+      // What detection found may differ on the new network.
+      ForgetUserProxyChoices();
+      poller_.WakeUp();
+      return true;
+    case WM_POWERBROADCAST:
+      // After sleep the link is usually back: ask now, not at the end of a wait.
+      if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) poller_.WakeUp();
+      result = TRUE;
       return true;
     case kPollPassEndedMessage:
       codeAlert_.PassEnded();

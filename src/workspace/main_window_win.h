@@ -17,6 +17,7 @@
 #include "ui/list_keyboard_win.h"
 #include "ui/report_list_win.h"
 #include "ui/shell_attention_win.h"
+#include "web/network_change_win.h"
 #include "workspace/code_alert_win.h"
 #include "workspace/row_journal_file_win.h"
 #include "workspace/sound_player.h"
@@ -85,6 +86,8 @@ class MainWindow : public FormWindow {
   void ShowBalance();
   void LeaveAutoLogin();
   void PollTick() { poller_.Tick(); }
+  // What the status line says about the link, empty when all is well.
+  const std::string& LinkNoticeShown() const { return linkNoticeText_; }
 
   ReportList& NumberList() { return numberList_; }
   WorkspaceShared& Shared() { return *shared_; }
@@ -128,6 +131,11 @@ class MainWindow : public FormWindow {
   void BringToFront();
   void UpdateWaitingStatus();
   void StopWaitingClock();
+  // The link's state in the status line, counting down to the next try
+  // (link_notice_win.cpp).
+  void ShowLinkNotice(const PaceStep& step);
+  void TickLinkNotice();
+  void ClearLinkNotice();
   std::chrono::steady_clock::time_point Now() const;
   // The row journal (journal_keeping_win.cpp).
   void OpenJournal();
@@ -164,6 +172,10 @@ class MainWindow : public FormWindow {
   bool journalFailureSaid_ = false;
   bool waitingClockRunning_ = false;
   std::string waitingText_;  // what the clock last wrote into the status line
+  std::optional<PaceStep> linkNotice_;  // while the link is cut off
+  std::chrono::steady_clock::time_point linkNoticeEnd_{};
+  std::string linkNoticeText_;  // what the notice last wrote into the status line
+  std::unique_ptr<NetworkChangeWatch> networkWatch_;
 };
 
 inline constexpr std::string_view kNoNumberStatus = "取号失败:平台没有返回号码";

@@ -1,5 +1,7 @@
 #include "workspace/task_poller_win.h"
 
+#include <chrono>
+#include <random>
 #include <thread>
 
 #include "api/api_context_win.h"
@@ -45,44 +47,86 @@ void Deliver(WorkspaceShared& shared, const std::string& rowKey, CellWrites writ
   PostToWorkspace(shared, kPollAnswerMessage, new PollDelivery{rowKey, std::move(writes), sound, arrival});
 }
 
-void PollRow(WorkspaceShared& shared, const std::string& rowKey, ApiContext& context) {
+// The link of the row's call; a row that was not asked counts as answered.
+LinkReport PollRow(WorkspaceShared& shared, const std::string& rowKey, ApiContext& context) {
   std::optional<NumberRow> row = shared.rows.RowByKey(rowKey);
-  if (!row) return;  // released since the pass began
+  if (!row) return {};  // released since the pass began
   PollKind kind = PollFor(*row);
-  if (kind == PollKind::None) return;
+  if (kind == PollKind::None) return {};
+  context.lastLink = {};
   PollAnswer answer = Ask(kind, *row, context, shared.account);
+  const LinkReport link = context.lastLink;
+  // A platform that was not reached said nothing about the row: its texts
+  // stay as they are until it answers.
+  if (!ReachedPlatform(link)) return link;
   PollOutcome outcome = OutcomeOf(kind, *row, answer);
   Deliver(shared, rowKey, std::move(outcome.writes), outcome.playSound, outcome.arrival);
-  if (!outcome.continueWith) return;
+  if (!outcome.continueWith) return link;
 
   std::string continueType = shared.TypeOf(*outcome.continueWith, context);
   std::optional<Continuation> next = ContinuationFor(kind, continueType);
-  if (!next) return;
+  if (!next) return link;
   PumpingDelay(next->waitMilliseconds);
   // Found by its key again: the row may have moved or gone during the wait.
   Deliver(shared, rowKey, std::move(next->writes), false);
+  return link;
+}
+
+// One pass over the rows present when it starts, each visited once by its
+// key: rows taken meanwhile wait for the next pass, and insertions above a
+// row do not make the pass ask for it twice.
+PassReport PollPass(WorkspaceShared& shared, ApiContext& context, bool linkWasCut) {
+  PassReport pass;
+  for (const std::string& rowKey : shared.rows.Keys()) {
+    if (!shared.window.load()) break;
+    const LinkReport link = PollRow(shared, rowKey, context);
+    if (!PassGoesOn(pass, link)) {
+      pass.endedEarly = true;
+      pass.ending = link;
+      break;
+    }
+    if (ReachedPlatform(link) && ++pass.reached == 1 && linkWasCut) {
+      // The link is back: said with the first answer, not after the pass.
+      PostToWorkspace(shared, kLinkNoticeMessage, new PaceStep{});
+    }
+    PumpingDelay(TaskPoller::kAfterRowMilliseconds);
+  }
+  // Codes that arrived in this pass are announced together, once.
+  if (HWND window = shared.window.load()) PostMessageW(window, kPollPassEndedMessage, 0, 0);
+  return pass;
+}
+
+double RandomFraction() {
+  thread_local std::minstd_rand random(
+      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  return std::uniform_real_distribution<double>(0.0, 1.0)(random);
 }
 
 }  // namespace
 
 void TaskPoller::Tick() {
-  if (shared_->pollBusy.load()) return;
-  shared_->pollBusy = true;
-  std::thread([shared = shared_] { PollPass(*shared); }).detach();
+  if (shared_->pollBusy.exchange(true)) return;
+  std::thread([shared = shared_] { PollPasses(*shared); }).detach();
 }
 
-void PollPass(WorkspaceShared& shared) {
+void TaskPoller::WakeUp() {
+  SetEvent(shared_->wake.Get());
+  Tick();
+}
+
+void PollPasses(WorkspaceShared& shared) {
   ApiContext context = MakeWinApiContext(shared.apiOrigin);
-  // The rows of the pass are those present when it starts, each visited
-  // once by its key: rows taken meanwhile wait for the next pass, and
-  // insertions above a row do not make the pass ask for it twice.
-  for (const std::string& rowKey : shared.rows.Keys()) {
-    PollRow(shared, rowKey, context);
-    PumpingDelay(TaskPoller::kAfterRowMilliseconds);
+  bool linkWasCut = shared.linkCut.load();
+  while (shared.window.load()) {
+    const PassReport pass = PollPass(shared, context, linkWasCut);
+    const PaceStep step = shared.pace.AfterPass(pass, RandomFraction());
+    linkWasCut = step.kind != PaceKind::Usual;
+    shared.linkCut = linkWasCut;
+    PostToWorkspace(shared, kLinkNoticeMessage, new PaceStep(step));
+    // Woken early by a resume, a network change or the window's end.
+    WaitForSingleObject(shared.wake.Get(), static_cast<DWORD>(step.waitMilliseconds));
+    if (step.kind == PaceKind::Usual) break;
   }
-  // Codes that arrived in this pass are announced together, once.
-  if (HWND window = shared.window.load()) PostMessageW(window, kPollPassEndedMessage, 0, 0);
-  PumpingDelay(TaskPoller::kAfterPassMilliseconds);
   shared.pollBusy = false;
 }
 

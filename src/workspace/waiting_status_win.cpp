@@ -25,8 +25,9 @@ void MainWindow::UpdateWaitingStatus() {
     return;
   }
   waitingText_ = WaitingText(std::chrono::duration_cast<std::chrono::seconds>(Now() - taken->second.steady));
-  // Written directly, not through ShowStatus: clearing first each second would flicker.
-  SetText("编辑框_提示", waitingText_);
+  // Written directly, not through ShowStatus: clearing first each second
+  // would flicker. A cut-off link is the more urgent news.
+  if (!linkNotice_) SetText("编辑框_提示", waitingText_);
   if (!waitingClockRunning_) {
     StartTimer(kWaitingTimer, kWaitingTickMilliseconds, [this] { UpdateWaitingStatus(); });
     waitingClockRunning_ = true;

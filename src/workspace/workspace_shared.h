@@ -10,6 +10,7 @@
 #include "api/api_context.h"
 #include "workspace/number_list_model.h"
 #include "workspace/project_catalogue.h"
+#include "workspace/poll_pace.h"
 #include "workspace/project_type.h"
 
 namespace norvak {
@@ -22,6 +23,19 @@ struct WorkspaceShared {
   ProjectTypeCache typeCache;
   std::atomic<HWND> window{nullptr};  // null once the window is gone
   std::atomic<bool> pollBusy{false};
+  PollPace pace;  // used by the one polling worker that runs at a time
+  std::atomic<bool> linkCut{false};  // the last pass reached nothing or met a pause
+  // Set to cut a polling worker's wait short (auto-reset).
+  struct WakeEvent {
+    WakeEvent() : handle(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+    ~WakeEvent() {
+      if (handle) CloseHandle(handle);
+    }
+    WakeEvent(const WakeEvent&) = delete;
+    WakeEvent& operator=(const WakeEvent&) = delete;
+    HANDLE Get() const { return handle; }
+    HANDLE handle;
+  } wake;
 
   // ProjectType with a SearchID through the given context for unknown IDs.
   std::string TypeOf(std::string_view projectId, ApiContext& context);
@@ -38,6 +52,8 @@ enum WorkspaceMessage : UINT {
   kPollPassEndedMessage,  // no payload
   kTrayIconMessage,       // from the shell: the event in lParam
   kOfferRestoreMessage,   // no payload: ask about last run's rows once the window shows
+  kLinkNoticeMessage,     // a PaceStep: how the polling goes on after a pass
+  kNetworkChangedMessage, // no payload: the computer's addresses changed
 };
 
 template <typename Payload>

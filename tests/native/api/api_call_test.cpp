@@ -113,3 +113,38 @@ TEST(ApiCallTest, AByteOrderMarkMakesAnyAnswerUtf8) {
 
 }  // namespace
 }  // namespace norvak
+
+namespace norvak {
+namespace {
+
+TEST(ApiCallTest, ALinkThatWillNotDoBetterEndsTheAttemptsAndSaysWhy) {
+  const struct {
+    const char* name;
+    LinkReport link;
+    std::size_t requests;
+    const char* info;
+  } cases[] = {
+      {"busy", {LinkOutcome::Busy, "", 30, false}, 1, "平台繁忙，30秒后继续"},
+      {"paused", {LinkOutcome::Paused, "", 4, false}, 1, "平台繁忙，4秒后继续"},
+      {"timed out", {LinkOutcome::Unreachable, "", 0, true}, 1, "keep"},
+      {"refused: tried again", {LinkOutcome::Unreachable, "", 0, false}, 5, "keep"},
+      {"proxy refused: tried again", {LinkOutcome::ProxyFailed, "localhost:8118", 0, false}, 5,
+       "无法通过代理服务器 localhost:8118 连接平台"},
+  };
+  for (const auto& c : cases) {
+    int requests = 0;
+    ApiContext context{"http://api.test", [&](const std::string&) {
+                         ++requests;
+                         return ExchangeResult({}, c.link);
+                       },
+                       [](int) {}};
+    MyinfoAnswer answer{"keep", "keep"};
+    EXPECT_FALSE(GetMyinfo(context, {"demo", "demo123"}, answer)) << c.name;
+    EXPECT_EQ(static_cast<std::size_t>(requests), c.requests) << c.name;
+    EXPECT_EQ(answer.info, c.info) << c.name;
+    EXPECT_EQ(context.lastLink.outcome, c.link.outcome) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace norvak

@@ -121,6 +121,28 @@ TEST_F(FilesAndFaults, ApiBodyFaultsReplaceTheAnswerOnceAndLeaveTheWorldAlone) {
   EXPECT_EQ(GbkJson(sim_.Get(take))["Return"], "True");  // count defaulted to 1
 }
 
+TEST_F(FilesAndFaults, BusyAnswersWithItsStatusAndRetryAfterAndAProxyScriptIsServed) {
+  const std::string myinfo = "/api/GetMyinfo.php?Uid=demo&Pwd=demo123";
+  ASSERT_EQ(sim_.Control("/__sim/fault?kind=busy&retryAfter=30")["ok"], true);
+  ASSERT_EQ(sim_.Control("/__sim/fault?kind=busy&status=503")["ok"], true);
+  auto first = sim_.Get(myinfo);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->status, 429);
+  EXPECT_EQ(first->get_header_value("Retry-After"), "30");
+  auto second = sim_.Get(myinfo);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->status, 503);
+  EXPECT_EQ(second->get_header_value("Retry-After"), "");
+  EXPECT_EQ(GbkJson(sim_.Get(myinfo))["Return"], "True");
+  EXPECT_EQ(sim_.Control("/__sim/fault?kind=busy&status=500")["ok"], false);
+
+  json script = sim_.Control("/__sim/proxy-script?proxy=localhost:8118");
+  ASSERT_EQ(script["ok"], true);
+  auto pac = sim_.Get("/files/proxy.pac");
+  ASSERT_TRUE(pac);
+  EXPECT_NE(pac->body.find("return \"PROXY localhost:8118\";"), std::string::npos);
+}
+
 TEST_F(FilesAndFaults, CountAndEndpointLimitWhichRequestsFail) {
   sim_.Control("/__sim/fault?kind=null&count=2&endpoint=GetMyinfo");
   const std::string info = "/api/GetMyinfo.php?Uid=demo&Pwd=demo123";

@@ -109,7 +109,6 @@ TEST(HttpRequestLocalTest, ASharedSessionCarriesCookiesOver) {
     return LoopbackServer::Response("HTTP/1.1 200 OK", "", request.Header("Cookie"));
   });
   HttpSession session;
-  ASSERT_TRUE(session.IsOpen());
   HttpRequestParams login;
   login.url = server.Origin() + "/login";
   login.session = &session;
@@ -133,9 +132,9 @@ TEST(HttpRequestLocalTest, AnApiContextKeepsOneConnectionAndCarriesNoCookies) {
   });
   ApiContext context = MakeWinApiContext(server.Origin());
   ApiContext copy = context;
-  EXPECT_EQ(Text(context.exchange(server.Origin() + "/a")), "/a");
-  EXPECT_EQ(Text(copy.exchange(server.Origin() + "/b")), "/b");
-  EXPECT_EQ(Text(context.exchange(server.Origin() + "/c")), "/c");
+  EXPECT_EQ(Text(context.exchange(server.Origin() + "/a").body), "/a");
+  EXPECT_EQ(Text(copy.exchange(server.Origin() + "/b").body), "/b");
+  EXPECT_EQ(Text(context.exchange(server.Origin() + "/c").body), "/c");
 
   const auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 3u);

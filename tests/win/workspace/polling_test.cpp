@@ -23,7 +23,7 @@ TEST_F(WorkspaceTest, CodeArrivesWithOneSoundAndFinishesTheRow) {
   EXPECT_TRUE(RequestsTo("GetCode").empty());
 }
 
-TEST_F(WorkspaceTest, WaitingRowShowsThePlatformsReasonAndAFailureAnEmptyStatus) {
+TEST_F(WorkspaceTest, WaitingRowShowsThePlatformsReasonAndAnUnreadableAnswerAnEmptyStatus) {
   OpenWindow();
   Take("12", 1);
   // The simulator's default delay has not passed: the platform says it is waiting.
@@ -32,7 +32,8 @@ TEST_F(WorkspaceTest, WaitingRowShowsThePlatformsReasonAndAFailureAnEmptyStatus)
   EXPECT_EQ(Cell(0, kStatusColumn), "尚未收到短信,请稍后再试");
   ASSERT_TRUE(PumpUntil([&] { return !window_->PollBusy(); }, 10000));
 
-  simulator_->SetFault("close", 100, "GetCode");
+  // The platform answered, but nothing it said can be read: no reason to show.
+  simulator_->SetFault("not-json", 100, "GetCode");
   window_->PollTick();
   ASSERT_TRUE(PumpUntil([&] { return Cell(0, kStatusColumn).empty(); }, 30000)) << Cell(0, kStatusColumn);
   simulator_->ClearFaults();
