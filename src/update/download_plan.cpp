@@ -73,6 +73,23 @@ bool AnswerFitsRange(unsigned status, std::string_view contentRange, ByteRange a
   return range && range->first == asked.first && range->last == last && range->total == total;
 }
 
+bool ContentEncodingIsIdentity(std::string_view value) {
+  while (!value.empty()) {
+    const std::size_t comma = value.find(',');
+    std::string_view coding = value.substr(0, comma);
+    value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
+    while (!coding.empty() && (coding.front() == ' ' || coding.front() == '\t')) coding.remove_prefix(1);
+    while (!coding.empty() && (coding.back() == ' ' || coding.back() == '\t')) coding.remove_suffix(1);
+    if (coding.empty()) continue;
+    constexpr std::string_view kIdentity = "identity";
+    if (coding.size() != kIdentity.size()) return false;
+    for (std::size_t i = 0; i < coding.size(); ++i) {
+      if ((coding[i] | 0x20) != kIdentity[i]) return false;
+    }
+  }
+  return true;
+}
+
 std::optional<std::uint64_t> FileLengthFromFirstAnswer(unsigned status, std::string_view contentRange,
                                                        std::optional<std::uint64_t> contentLength) {
   if (!contentLength) return std::nullopt;

@@ -83,6 +83,12 @@ std::optional<ContentRange> ParseContentRange(std::string_view text);
 // wrong place in the file.
 bool AnswerFitsRange(unsigned status, std::string_view contentRange, ByteRange asked, std::uint64_t total);
 
+// Whether a Content-Encoding value leaves the body as the file's own bytes:
+// empty, or nothing but "identity" codings (any case, comma-separated). The
+// announced digest is over the file's bytes, and a range of an encoded body
+// is no range of the file.
+bool ContentEncodingIsIdentity(std::string_view value);
+
 // The first request of a job asks for the first block, before the file's
 // length is known: the answer tells the length (no separate request pays a
 // round trip for it), and its bytes are the first block. Asking for more

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "update/download_plan.h"
+#include "update/range_ask.h"
 #include "update/unique_handle_win.h"
 #include "update/wininet_request_win.h"
 
@@ -15,9 +18,11 @@ namespace norvak {
 
 namespace {
 
-// Sent with every request of a job.
+// Sent with every request of a job. The file's own bytes only: the announced
+// digest is over them, and a range of a compressed body is no range of the
+// file.
 constexpr char kRequestHeaders[] =
-    "Accept: */*\r\nAccept-Language: zh-cn\r\nAccept-Encoding: gzip, deflate\r\n"
+    "Accept: */*\r\nAccept-Language: zh-cn\r\nAccept-Encoding: identity\r\n"
     "User-Agent: Mozilla/4.0(compatible; MSIE 6.0; Windows NT 5.0; MyIE2; .NET CLR 1.1.4322)";
 
 class CriticalSection {
@@ -44,10 +49,12 @@ class ScopedLock {
 };
 
 // The first request of a job, answered: it told the file's length, and its
-// bytes are worker 0's run. Handed over to worker 0 with its connection.
+// bytes are worker 0's run. Handed over to worker 0 with its connection, and
+// with what is left of the asks of the first block.
 struct FirstAnswer {
   InternetHandle connection;
-  std::unique_ptr<AsyncRequest> request;
+  std::unique_ptr<AsyncRequest> request;  // goes before its connection
+  RangeAsk ask{0};
 };
 
 // One per download, shared by the coordinator and the workers (each holds a
@@ -87,6 +94,7 @@ bool WriteAt(HANDLE file, const void* bytes, DWORD count, std::uint64_t position
 
 enum class RunEnd {
   kFailed,
+  kBroken,   // the connection broke before every byte asked was written
   kDone,     // the run is written, or another worker failed the job
   kTheRest,  // the bytes past the run's end are no longer asked for
 };
@@ -104,53 +112,100 @@ std::unique_ptr<AsyncRequest> MakeRequest(DownloadJob& job) {
   });
 }
 
-// Writes the answer to a request for the blocks `run` block by block. After
-// each block the plan says whether the worker goes on: another worker may
-// have taken the back of its run, and then it stops at that boundary. The
-// plan may also go on past what was asked (the first request asks for the
-// first block alone): the worker then asks for the rest of its run.
-RunEnd WriteRun(DownloadJob& job, AsyncRequest& request, int worker, BlockRun run, std::uint8_t* buffer) {
-  std::uint64_t position = RunByteRange(run).first;
-  for (std::uint64_t block = run.first;; ++block) {
-    const std::uint64_t blockEnd = std::min((block + 1) * kDownloadBlockSize, job.total);
+bool JobRuns(DownloadJob& job) {
+  ScopedLock hold(job.lock);
+  return job.state == 0;
+}
+
+// No content coding applied: a server or proxy that compresses whatever the
+// request said would otherwise have its bytes written as the file's.
+bool BodyIsUnencoded(const InternetHandle& answer) {
+  const std::optional<std::vector<std::string>> codings = QueryEveryText(answer, HTTP_QUERY_CONTENT_ENCODING);
+  return codings && std::all_of(codings->begin(), codings->end(),
+                                [](const std::string& coding) { return ContentEncodingIsIdentity(coding); });
+}
+
+// Writes the answer to a request for the bytes from ask.Position() up to
+// `askedEnd` (exclusive, within the file), block by block. After each block
+// the plan says whether the worker goes on: another worker may have taken the
+// back of its run, and then it stops at that boundary. The plan may also go
+// on past what was asked (the first request asks for the first block alone):
+// the worker then asks for the rest of its run.
+RunEnd WriteAnswer(DownloadJob& job, AsyncRequest& request, int worker, RangeAsk& ask, std::uint64_t askedEnd,
+                   std::uint8_t* buffer) {
+  for (;;) {
+    const std::uint64_t blockEnd =
+        std::min((ask.Position() / kDownloadBlockSize + 1) * kDownloadBlockSize, job.total);
     bool goesOn = false;
-    while (position < blockEnd) {
+    while (ask.Position() < blockEnd) {
       DWORD count = 0;
-      const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(blockEnd - position, kDownloadReadSize));
-      // 0 bytes before the block is full: the run ended short.
-      if (!request.Read(buffer, want, count) || count == 0) return RunEnd::kFailed;
-      if (!WriteAt(job.file.Get(), buffer, count, position)) return RunEnd::kFailed;
-      position += count;
+      const DWORD want =
+          static_cast<DWORD>(std::min<std::uint64_t>(blockEnd - ask.Position(), kDownloadReadSize));
+      // 0 bytes before the block is full: the answer ended short.
+      if (!request.Read(buffer, want, count) || count == 0) return RunEnd::kBroken;
+      if (!WriteAt(job.file.Get(), buffer, count, ask.Position())) return RunEnd::kFailed;
+      ask.Wrote(count);
       ScopedLock hold(job.lock);
       job.received += count;
       if (job.callback) job.callback(kDownloadProgress, job.total, job.received);
       if (job.state != 0) return RunEnd::kDone;
-      if (position == blockEnd) goesOn = job.plan.FinishBlock(worker);
+      if (ask.Position() == blockEnd) goesOn = job.plan.FinishBlock(worker);
     }
-    if (goesOn && block + 1 < run.end) continue;
-    if (!goesOn && block + 1 < run.end) {
+    const bool askedMore = blockEnd < askedEnd;
+    if (goesOn && askedMore) continue;
+    if (!goesOn && askedMore) {
       request.DropArrived(buffer, kDownloadReadSize);
       return RunEnd::kTheRest;
     }
-    // The run is full: anything more means the answer was longer than it said.
+    // Every byte asked is written: anything more means the answer was longer
+    // than it said, while a connection lost now has cost nothing.
     DWORD count = 0;
-    return request.Read(buffer, 1, count) && count == 0 ? RunEnd::kDone : RunEnd::kFailed;
+    return request.Read(buffer, 1, count) && count > 0 ? RunEnd::kFailed : RunEnd::kDone;
   }
 }
 
-// Asks for the worker's run in one request and writes it.
-RunEnd FetchRun(DownloadJob& job, const InternetHandle& connection, int worker, BlockRun run,
-                std::uint8_t* buffer) {
-  const ByteRange asked = RunByteRange(run);
+// Asks for the bytes from ask.Position() to the end of the worker's run in
+// one request and writes the answer.
+RunEnd AskAndWrite(DownloadJob& job, const InternetHandle& connection, int worker, RangeAsk& ask,
+                   std::uint8_t* buffer) {
+  ByteRange asked;
+  {
+    ScopedLock hold(job.lock);
+    if (job.state != 0) return RunEnd::kDone;
+    asked = ask.Asked(job.plan.Current(worker));
+  }
   std::unique_ptr<AsyncRequest> request = MakeRequest(job);
-  if (!request->Send(connection, job.server, "GET", RangeHeaders(asked))) return RunEnd::kFailed;
-  // An error page, a server that ignores Range, or other bytes than asked are
-  // not this part of the file.
-  const DWORD status = QueryNumber(request->Handle(), HTTP_QUERY_STATUS_CODE);
-  if (!AnswerFitsRange(status, QueryText(request->Handle(), HTTP_QUERY_CONTENT_RANGE), asked, job.total)) {
+  if (!request->Send(connection, job.server, "GET", RangeHeaders(asked))) return RunEnd::kBroken;
+  // An error page, a server that ignores Range, other bytes than asked or
+  // an encoded body are not this part of the file: a server that answers so
+  // would answer so again.
+  const InternetHandle& answer = request->Handle();
+  if (!BodyIsUnencoded(answer) ||
+      !AnswerFitsRange(QueryNumber(answer, HTTP_QUERY_STATUS_CODE), QueryText(answer, HTTP_QUERY_CONTENT_RANGE),
+                       asked, job.total)) {
     return RunEnd::kFailed;
   }
-  return WriteRun(job, *request, worker, run, buffer);
+  return WriteAnswer(job, *request, worker, ask, std::min(asked.last + 1, job.total), buffer);
+}
+
+// Fetches the worker's run from ask.Position() (worker 0 first writes
+// `answered`, the first request's answer). A connection that breaks costs
+// only the bytes not yet written: they are asked again on a new connection,
+// as far as the worker's run reaches by then, until the ask gives up.
+RunEnd FetchRange(DownloadJob& job, InternetHandle& connection, int worker, RangeAsk ask, std::uint8_t* buffer,
+                  std::unique_ptr<AsyncRequest> answered = nullptr) {
+  for (;;) {
+    const RunEnd end =
+        answered ? WriteAnswer(job, *answered, worker, ask, std::min(kFirstRequestRange.last + 1, job.total), buffer)
+                 : AskAndWrite(job, connection, worker, ask, buffer);
+    answered.reset();  // the request goes before its connection
+    if (end != RunEnd::kBroken) return end;
+    // A wait given up because another worker failed the job is no break.
+    if (!JobRuns(job)) return RunEnd::kDone;
+    if (!ask.Broke()) return RunEnd::kFailed;
+    connection = ConnectToServer(job.internet, job.server);
+    if (!connection) return RunEnd::kFailed;
+  }
 }
 
 // Called with the lock held: the rest of the worker's run, which only the
@@ -162,31 +217,34 @@ BlockRun NextRun(DownloadJob& job, int worker) {
 
 // Fetches the worker's first run (worker 0: writes the first answer), then
 // the runs it takes from others, until nothing is left or a worker failed.
-// The requests share the worker's connection; a request closed with bytes
-// still coming drops it, and the next request opens a new one.
+// The requests share the worker's connection until one breaks; a request
+// closed with bytes still coming drops it, and the next request opens a new
+// one.
 bool FetchRuns(DownloadJob& job, int worker, std::unique_ptr<FirstAnswer> first) {
-  InternetHandle connection = first ? std::move(first->connection) : ConnectToServer(job.internet, job.server);
-  if (!connection) return false;
   auto buffer = std::make_unique<std::uint8_t[]>(kDownloadReadSize);
+  InternetHandle connection;
   if (first) {
     // The first answer brings the first block.
-    const RunEnd end = WriteRun(job, *first->request, worker, {0, 1}, buffer.get());
-    first.reset();  // the request goes before its connection
+    connection = std::move(first->connection);
+    const RunEnd end = FetchRange(job, connection, worker, first->ask, buffer.get(), std::move(first->request));
+    first.reset();
     if (end == RunEnd::kFailed) return false;
+  } else {
+    connection = ConnectToServer(job.internet, job.server);
+    if (!connection) return false;
   }
-  BlockRun run;
-  {
-    ScopedLock hold(job.lock);
-    if (job.state != 0) return true;
-    run = NextRun(job, worker);
+  for (;;) {
+    BlockRun run;
+    {
+      ScopedLock hold(job.lock);
+      if (job.state != 0) return true;
+      run = NextRun(job, worker);
+    }
+    if (run.Empty()) return true;
+    if (FetchRange(job, connection, worker, RangeAsk(RunByteRange(run).first), buffer.get()) == RunEnd::kFailed) {
+      return false;
+    }
   }
-  while (!run.Empty()) {
-    if (FetchRun(job, connection, worker, run, buffer.get()) == RunEnd::kFailed) return false;
-    ScopedLock hold(job.lock);
-    if (job.state != 0) return true;
-    run = NextRun(job, worker);
-  }
-  return true;
 }
 
 struct WorkerStart {
@@ -261,6 +319,20 @@ DWORD WINAPI CoordinatorMain(LPVOID parameter) {
   return 0;
 }
 
+// Sends the first request; one whose connection breaks before it is
+// answered is sent again on a new connection.
+std::unique_ptr<FirstAnswer> AskFirstBlock(DownloadJob& job) {
+  auto first = std::make_unique<FirstAnswer>();
+  do {
+    first->request.reset();  // before its connection
+    first->connection = ConnectToServer(job.internet, job.server);
+    if (!first->connection) return nullptr;
+    first->request = MakeRequest(job);
+    if (first->request->Send(first->connection, job.server, "GET", RangeHeaders(kFirstRequestRange))) return first;
+  } while (first->ask.Broke());
+  return nullptr;
+}
+
 bool Fail(const DownloadCallback& callback) {
   if (callback) callback(kDownloadFailed, 0, 0);
   return false;
@@ -285,14 +357,10 @@ bool RangedDownload(const std::string& address, const std::wstring& targetPath, 
   // length. An empty or unmeasured file cannot be fetched in blocks, and the
   // target takes its full length at once: a claim past the largest download
   // must not reserve any room in the program folder.
-  auto first = std::make_unique<FirstAnswer>();
-  first->connection = ConnectToServer(job->internet, job->server);
-  if (!first->connection) return Fail(callback);
-  first->request = MakeRequest(*job);
-  if (!first->request->Send(first->connection, job->server, "GET", RangeHeaders(kFirstRequestRange))) {
-    return Fail(callback);
-  }
+  std::unique_ptr<FirstAnswer> first = AskFirstBlock(*job);
+  if (!first) return Fail(callback);
   const InternetHandle& answer = first->request->Handle();
+  if (!BodyIsUnencoded(answer)) return Fail(callback);
   const std::optional<std::uint64_t> total =
       FileLengthFromFirstAnswer(QueryNumber(answer, HTTP_QUERY_STATUS_CODE),
                                 QueryText(answer, HTTP_QUERY_CONTENT_RANGE), QueryContentLength(answer));

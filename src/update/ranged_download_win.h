@@ -2,7 +2,9 @@
 // Fetches one file over HTTP over several connections at once: each worker
 // asks for a run of 1 MiB blocks in one range request and writes the bytes
 // straight into the target file at their offsets; a worker that runs dry
-// takes half of what another has not reached yet. Runs on WinINet.
+// takes half of what another has not reached yet, and a worker whose
+// connection breaks asks for what is missing again on a new one. Runs on
+// WinINet.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,8 +28,9 @@ using DownloadCallback = std::function<void(int status, std::uint64_t total, std
 // the client uses; tests shorten them.
 struct DownloadTuning {
   // Connecting, sending or receiving that makes no progress for this long
-  // fails the job like any transport failure, so a silent server cannot hold
-  // it for ever.
+  // breaks the connection like any transport failure (its range is asked
+  // again, a bounded number of times), so a silent server cannot hold the
+  // job for ever.
   std::uint32_t stallTimeoutMs = 30000;
   // A job whose average rate over any `rateWindowMs` falls below
   // `minimumBytesPerSecond` fails the same way: a server that sends a byte
@@ -39,11 +42,13 @@ struct DownloadTuning {
 // Starts the job and returns once the first request is answered: true when
 // it runs, false when it could not start (the callback has then already
 // reported kDownloadFailed). The first request asks for the first block
-// (kFirstRequestRange); its answer tells the file's length, and worker 0
-// goes on with the rest of its run while the others start theirs. At most `parts` workers (and connections) run at a time,
-// never more than there are blocks. A file whose first answer says it has 0
-// bytes, cannot say how long it is, or names more than kLargestDownload is
-// refused before the target is created.
+// (kFirstRequestRange), again when its connection breaks before the answer;
+// its answer tells the file's length, and worker 0 goes on with the rest of
+// its run while the others start theirs. At most `parts` workers (and
+// connections) run at a time, never more than there are blocks. A file whose
+// first answer says it has 0 bytes, cannot say how long it is, names more
+// than kLargestDownload or comes encoded is refused before the target is
+// created.
 bool RangedDownload(const std::string& address, const std::wstring& targetPath, int parts,
                     DownloadCallback callback, const DownloadTuning& tuning = {});
 

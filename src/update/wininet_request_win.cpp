@@ -114,6 +114,23 @@ std::string QueryText(const InternetHandle& request, DWORD query) {
   return std::string(text, size);
 }
 
+std::optional<std::vector<std::string>> QueryEveryText(const InternetHandle& request, DWORD query) {
+  std::vector<std::string> values;
+  for (DWORD index = 0;;) {
+    char text[128] = {};
+    DWORD size = sizeof(text) - 1;
+    const DWORD asked = index;
+    if (!HttpQueryInfoA(request.Get(), query, text, &size, &index)) {
+      if (GetLastError() == ERROR_HTTP_HEADER_NOT_FOUND) return values;
+      return std::nullopt;
+    }
+    // The index names the next value; a stack that did not move it on would
+    // give this one for ever.
+    if (index <= asked) return std::nullopt;
+    values.emplace_back(text, size);
+  }
+}
+
 std::optional<std::uint64_t> QueryContentLength(const InternetHandle& request) {
   char text[32] = {};
   DWORD size = sizeof(text) - 1;
@@ -151,8 +168,13 @@ bool AsyncRequest::Send(const InternetHandle& connection, const ServerAddress& s
   if (!request_) return false;
   SetTimeouts(request_.Get(), timeoutMs_);
   ResetEvent(wait_->event.Get());
-  if (HttpSendRequestA(request_.Get(), headers.c_str(), static_cast<DWORD>(headers.size()), nullptr, 0)) return true;
-  return GetLastError() == ERROR_IO_PENDING && Await();
+  if (!HttpSendRequestA(request_.Get(), headers.c_str(), static_cast<DWORD>(headers.size()), nullptr, 0) &&
+      (GetLastError() != ERROR_IO_PENDING || !Await())) {
+    return false;
+  }
+  // A connection closed before any answer is no answer, though Wine reports
+  // it as sent, with no status line at all.
+  return QueryNumber(request_, HTTP_QUERY_STATUS_CODE) != 0;
 }
 
 bool AsyncRequest::Read(void* buffer, DWORD size, DWORD& count) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "update/unique_handle_win.h"
 
@@ -54,6 +55,11 @@ DWORD QueryNumber(const InternetHandle& request, DWORD query);
 // reads).
 std::string QueryText(const InternetHandle& request, DWORD query);
 
+// Every value of a header that may come more than once, in order (none when
+// absent); empty when one is longer than any value the download reads, so a
+// check of the values cannot take a value it never saw for an absent one.
+std::optional<std::vector<std::string>> QueryEveryText(const InternetHandle& request, DWORD query);
+
 // The Content-Length header in full (also past 4 GiB); empty when absent or
 // not a number.
 std::optional<std::uint64_t> QueryContentLength(const InternetHandle& request);
@@ -76,6 +82,7 @@ class AsyncRequest {
   AsyncRequest(const AsyncRequest&) = delete;
   AsyncRequest& operator=(const AsyncRequest&) = delete;
 
+  // True once the answer's head has come, with a status.
   bool Send(const InternetHandle& connection, const ServerAddress& server, const char* verb,
             const std::string& headers);
   // 0 bytes: the answer ended.

@@ -155,6 +155,33 @@ TEST(DownloadPlanTest, OnlyAnAnswerOfExactlyTheAskedBytesIsWritten) {
   }
 }
 
+// A compressing server or proxy would hand over other bytes than the file's.
+TEST(DownloadPlanTest, OnlyABodyWithoutContentCodingIsTheFilesOwn) {
+  struct Case {
+    const char* value;
+    bool identity;
+  } cases[] = {
+      {"", true},
+      {"identity", true},
+      {"Identity", true},
+      {" identity ", true},
+      {"identity, IDENTITY", true},
+      {"gzip", false},
+      {"x-gzip", false},
+      {"deflate", false},
+      {"br", false},
+      {"GZIP", false},
+      {"identity, gzip", false},
+      {"gzip, identity", false},
+      {"identities", false},
+      {"identit", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(ContentEncodingIsIdentity(c.value), c.identity);
+  }
+}
+
 TEST(DownloadPlanTest, TheFirstAnswerTellsTheLengthOnlyWhenRangeLengthAndTotalAgree) {
   constexpr std::optional<std::uint64_t> kNone;
   const std::uint64_t largest = kLargestDownload;

@@ -6,11 +6,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <mutex>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "download_run_win.h"
 #include "support/simulator_control_win.h"
 #include "support/test_paths_win.h"
 #include "update/download_plan.h"
@@ -21,26 +22,9 @@ namespace norvak {
 namespace {
 
 constexpr std::uint64_t kMiB = 1048576;
-constexpr std::uint64_t kAbsent = ~0ull;  // FileSize of a missing file
-
-struct Outcome {
-  bool started = false;
-  int finalStatus = 99;
-  int finalCalls = 0;
-  std::vector<std::uint64_t> progress;
-  std::uint64_t progressTotal = 0;
-  bool progressAfterFinal = false;
-  bool targetFreeAtReport = false;  // absent, or nobody holds it open
-};
-
-// What the caller relies on at the final report: it may delete the target at
-// once (a handle still open would refuse the delete).
-bool NobodyHolds(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
-  CloseHandle(file);
-  return true;
-}
+using test::FileSize;
+using test::kAbsent;
+using test::Outcome;
 
 class RangedDownloadTest : public testing::Test {
  protected:
@@ -65,36 +49,7 @@ class RangedDownloadTest : public testing::Test {
 
   static Outcome Run(const std::string& address, const std::wstring& target, int parts = 5,
                      const DownloadTuning& tuning = {}) {
-    Outcome outcome;
-    std::mutex mutex;
-    HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    outcome.started = RangedDownload(
-        address, target, parts,
-        [&](int status, std::uint64_t total, std::uint64_t received) {
-          std::lock_guard hold(mutex);
-          if (status == kDownloadProgress) {
-            if (outcome.finalCalls > 0) outcome.progressAfterFinal = true;
-            outcome.progress.push_back(received);
-            outcome.progressTotal = total;
-            return;
-          }
-          outcome.finalStatus = status;
-          ++outcome.finalCalls;
-          outcome.targetFreeAtReport = NobodyHolds(target);
-          if (status == kDownloadFinished) {
-            EXPECT_EQ(received, total);
-          } else {
-            EXPECT_EQ(received + total, 0u);
-          }
-          SetEvent(ended);
-        },
-        tuning);
-    EXPECT_EQ(WaitForSingleObject(ended, 120000), WAIT_OBJECT_0);
-    CloseHandle(ended);
-    // A second final report would arrive within this pause.
-    Sleep(200);
-    std::lock_guard hold(mutex);
-    return outcome;
+    return test::RunDownload(address, target, parts, tuning);
   }
 
   // Every file request meets the fault until it is cleared (count=0).
@@ -110,10 +65,15 @@ class RangedDownloadTest : public testing::Test {
     return requests;
   }
 
-  static std::uint64_t FileSize(const std::wstring& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return kAbsent;
-    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  // WinINet keeps the connections of earlier downloads and, when the one it
+  // picks turns out closed before any answer, sends the request again by
+  // itself over the next. A download that meets only closed connections
+  // uses them all up, so the requests a case then logs are its own.
+  void DropKeptConnections() {
+    auto [address, sha256] = AddFile("drop-kept.bin", 1);
+    ASSERT_TRUE(SetFileFault("close"));
+    Run(address, Target("drop-kept.bin"), 1);
+    simulator_.ClearFaults();
   }
 
   test::SimulatorControl simulator_;
@@ -181,6 +141,8 @@ TEST_F(RangedDownloadTest, OneRangeRequestPerRunWithTheJobsHeaders) {
     for (const auto& request : requests) {
       EXPECT_EQ(request.method, "GET");
       EXPECT_EQ(request.Header("Accept-Language"), "zh-cn");
+      // The digest is over the file's own bytes: no compressed answers.
+      EXPECT_EQ(request.Header("Accept-Encoding"), "identity");
       EXPECT_EQ(request.Header("User-Agent"),
                 "Mozilla/4.0(compatible; MSIE 6.0; Windows NT 5.0; MyIE2; .NET CLR 1.1.4322)");
     }
@@ -224,6 +186,109 @@ TEST_F(RangedDownloadTest, ARunTakenOverMidWayBringsEveryByteOnce) {
   }
   // The first block, worker 1's run, the rest of worker 0's, and more.
   EXPECT_GT(ranges.size(), 3u) << "no run was taken over";
+}
+
+// A connection that breaks once costs only what had not arrived: the rest
+// is asked again on a new connection, and the file ends whole. With one
+// worker the requests follow one order.
+TEST_F(RangedDownloadTest, ARangeWhoseConnectionBreaksIsAskedAgainForWhatIsMissing) {
+  const std::uint64_t size = 8 * kMiB;
+  const std::string first = "bytes=0-1048575";
+  const std::string rest = "bytes=1048576-8388607";
+  struct Case {
+    const char* what;
+    std::vector<std::string> faults;  // one request each, in this order
+    int parts;
+    std::vector<std::string> ranges;  // empty: not checked (several workers)
+  } cases[] = {
+      // Half of the first block arrives; its rest and the run's go together.
+      {"cut short in the first block", {"cut-short"}, 1, {first, "bytes=524288-8388607"}},
+      {"closed before the first answer", {"close"}, 1, {first, first, rest}},
+      {"silent in the first block", {"stall&ms=60000"}, 1, {first, "bytes=524288-8388607"}},
+      {"cut short in a later run", {"delay&ms=0", "cut-short"}, 1, {first, rest, "bytes=4718592-8388607"}},
+      // The first answer's connection closes after it (`length`), so the
+      // next request goes over a new one, which WinINet would not send again.
+      {"closed before a later answer", {"length&length=1048576", "close"}, 1, {first, rest, rest}},
+      {"cut short beside other workers", {"delay&ms=0", "cut-short"}, 5, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto [address, sha256] = AddFile("broken-once.bin", size);
+    DropKeptConnections();
+    simulator_.ClearLog();
+    for (const std::string& fault : c.faults) {
+      ASSERT_TRUE(simulator_.Get("/__sim/fault?kind=" + fault + "&count=1&endpoint=files").first);
+    }
+    const std::wstring target = Target("broken-once.bin");
+
+    Outcome outcome = Run(address, target, c.parts, DownloadTuning{.stallTimeoutMs = 1500});
+
+    EXPECT_EQ(outcome.finalStatus, kDownloadFinished);
+    EXPECT_EQ(outcome.finalCalls, 1);
+    ASSERT_FALSE(outcome.progress.empty());
+    for (std::size_t i = 1; i < outcome.progress.size(); ++i) {
+      ASSERT_LT(outcome.progress[i - 1], outcome.progress[i]) << "at report " << i;
+    }
+    // Received counts every written byte: bytes asked twice would pass the size.
+    EXPECT_EQ(outcome.progress.back(), size);
+    EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256);
+    if (!c.ranges.empty()) {
+      std::vector<std::string> ranges;
+      for (const auto& request : FileRequests("broken-once.bin")) ranges.push_back(request.Header("Range"));
+      EXPECT_EQ(ranges, c.ranges);
+    }
+    simulator_.ClearFaults();
+  }
+}
+
+// Three more asks, each for what is still missing, then the attempt fails.
+TEST_F(RangedDownloadTest, ARangeThatKeepsBreakingEndsTheAttempt) {
+  const std::uint64_t size = 8 * kMiB;
+  const std::string first = "bytes=0-1048575";
+  const std::string rest = "bytes=1048576-8388607";
+  struct Case {
+    const char* what;
+    const char* firstFault;  // for the first request alone, before `fault`
+    const char* fault;
+    std::vector<std::string> ranges;
+    std::uint64_t written;  // what arrived, written at its offset
+    std::uint64_t leftSize;
+  } cases[] = {
+      // Each answer brings half of what was asked.
+      {"cut short every time", nullptr, "cut-short",
+       {first, "bytes=524288-8388607", "bytes=4456448-8388607", "bytes=6422528-8388607"}, 7405568, size},
+      // The first answer's connection closes after it: each ask is on a new one.
+      {"closed every time after the first answer", "length&length=1048576", "close",
+       {first, rest, rest, rest, rest}, kMiB, size},
+      // The length is never told: nothing is created.
+      {"closed every time", nullptr, "close", {first, first, first, first}, 0, kAbsent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto [address, sha256] = AddFile("broken-always.bin", size);
+    DropKeptConnections();
+    simulator_.ClearLog();
+    if (c.firstFault) {
+      ASSERT_TRUE(simulator_.Get(std::string("/__sim/fault?kind=") + c.firstFault + "&count=1&endpoint=files").first);
+    }
+    ASSERT_TRUE(SetFileFault(c.fault));
+    const std::wstring target = Target("broken-always.bin");
+    const DWORD started = GetTickCount();
+
+    Outcome outcome = Run(address, target, 1);
+
+    EXPECT_LT(GetTickCount() - started, 10000u);
+    EXPECT_EQ(outcome.started, c.leftSize != kAbsent);
+    EXPECT_EQ(outcome.finalStatus, kDownloadFailed);
+    EXPECT_EQ(outcome.finalCalls, 1);
+    EXPECT_EQ(outcome.progress.empty() ? 0 : outcome.progress.back(), c.written);
+    EXPECT_EQ(FileSize(target), c.leftSize);
+    EXPECT_TRUE(outcome.targetFreeAtReport);
+    std::vector<std::string> ranges;
+    for (const auto& request : FileRequests("broken-always.bin")) ranges.push_back(request.Header("Range"));
+    EXPECT_EQ(ranges, c.ranges);
+    simulator_.ClearFaults();
+  }
 }
 
 TEST_F(RangedDownloadTest, ServerFaultsEndInOneFailureReport) {
@@ -340,10 +405,13 @@ TEST_F(RangedDownloadTest, AThrottledServerGetsEachBlockOnce) {
                                               "bytes=2097152-3145727"}));
 }
 
-TEST_F(RangedDownloadTest, AServerThatFallsSilentFailsTheJobAfterTheStallTimeOut) {
+// Each silent connection is given up after the stall time-out and its range
+// asked again on a new one, at most three more times.
+TEST_F(RangedDownloadTest, AServerThatFallsSilentFailsTheJobAfterTheStallTimeOuts) {
   auto [address, sha256] = AddFile("stalled.bin", 2500000);
   // Every answer sends half its body, then holds the connection silent.
   ASSERT_TRUE(SetFileFault("stall&ms=60000"));
+  simulator_.ClearLog();
   const DWORD started = GetTickCount();
 
   Outcome outcome = Run(address, Target("stalled.bin"), 5, DownloadTuning{.stallTimeoutMs = 1500});
@@ -354,6 +422,19 @@ TEST_F(RangedDownloadTest, AServerThatFallsSilentFailsTheJobAfterTheStallTimeOut
   EXPECT_GE(elapsed, 1500u);
   EXPECT_LT(elapsed, 20000u) << "the stalled reads were not timed out";
   ASSERT_FALSE(outcome.progress.empty()) << "the first halves arrive before the silence";
+  // Each worker's range, known by its end: asked at most four times, and
+  // the one that ended the job four times.
+  std::map<std::string, int> asks;
+  for (const auto& request : FileRequests("stalled.bin")) {
+    const std::string range = request.Header("Range");
+    ++asks[range.substr(range.find('-'))];
+  }
+  int most = 0;
+  for (const auto& [end, count] : asks) {
+    EXPECT_LE(count, 4) << end;
+    most = std::max(most, count);
+  }
+  EXPECT_EQ(most, 4);
 }
 
 TEST_F(RangedDownloadTest, AServerThatTricklesFailsTheJobOnceItsRateStaysBelowTheFloor) {
