@@ -2,8 +2,9 @@
 // against the simulator: requests per 30 s while healthy, requests during a
 // 120 s outage (every connection closed without an answer), and the time
 // from the platform's return to the first code shown, with 10 rows polled
-// by the window's own timer. Run under Wine with the simulator:
-//   scripts/with-simulator SIM scripts/wine-run workspace_outage_bench.exe
+// by the window's own timer. Run under Wine with a simulator whose codes
+// come only when pushed:
+//   NORVAK_SIM_CODE_DELAY_MS=100000000 scripts/with-simulator SIM scripts/wine-run workspace_outage_bench.exe
 #include <windows.h>
 
 #include <cstdio>

@@ -47,12 +47,14 @@ void Deliver(WorkspaceShared& shared, const std::string& rowKey, CellWrites writ
   PostToWorkspace(shared, kPollAnswerMessage, new PollDelivery{rowKey, std::move(writes), sound, arrival});
 }
 
-// The link of the row's call; a row that was not asked counts as answered.
-LinkReport PollRow(WorkspaceShared& shared, const std::string& rowKey, ApiContext& context) {
+// The link of the row's call; nullopt when the row needed none (released
+// since the pass began, finished, nothing to ask), which tells nothing of
+// the link.
+std::optional<LinkReport> PollRow(WorkspaceShared& shared, const std::string& rowKey, ApiContext& context) {
   std::optional<NumberRow> row = shared.rows.RowByKey(rowKey);
-  if (!row) return {};  // released since the pass began
+  if (!row) return std::nullopt;
   PollKind kind = PollFor(*row);
-  if (kind == PollKind::None) return {};
+  if (kind == PollKind::None) return std::nullopt;
   context.lastLink = {};
   PollAnswer answer = Ask(kind, *row, context, shared.account);
   const LinkReport link = context.lastLink;
@@ -79,13 +81,13 @@ PassReport PollPass(WorkspaceShared& shared, ApiContext& context, bool linkWasCu
   PassReport pass;
   for (const std::string& rowKey : shared.rows.Keys()) {
     if (!shared.window.load()) break;
-    const LinkReport link = PollRow(shared, rowKey, context);
-    if (!PassGoesOn(pass, link)) {
+    const std::optional<LinkReport> link = PollRow(shared, rowKey, context);
+    if (link && !PassGoesOn(pass, *link)) {
       pass.endedEarly = true;
-      pass.ending = link;
+      pass.ending = *link;
       break;
     }
-    if (ReachedPlatform(link) && ++pass.reached == 1 && linkWasCut) {
+    if (link && ReachedPlatform(*link) && ++pass.reached == 1 && linkWasCut) {
       // The link is back: said with the first answer, not after the pass.
       PostToWorkspace(shared, kLinkNoticeMessage, new PaceStep{});
     }

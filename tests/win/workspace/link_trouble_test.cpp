@@ -46,12 +46,16 @@ class LinkTroubleTest : public WorkspaceTest {
 
 TEST_F(LinkTroubleTest, AnOutageIsProbedRarelySaidInTheStatusLineAndEndsAtTheFirstAnswer) {
   TakeWaitingRows(3);
+  // A finished row on top needs no call and tells nothing about the link.
+  ASSERT_TRUE(simulator_->PushCode(Cell(0, kNumberColumn)));
+  ASSERT_TRUE(PollUntil([&] { return Cell(0, kStatusColumn) == "动作任务完成"; }));
+  ASSERT_TRUE(WaitForPassEnd());
   const std::vector<std::string> before = Statuses();
   ASSERT_TRUE(simulator_->Get("/__sim/fault?kind=close&count=0&endpoint=GetCode").first);
   simulator_->ClearLog();
 
-  // Three rows, polled as fast as the timer allows: one probe, then one
-  // more after about 7 s, where a row-by-row pass would ask many times.
+  // Two waiting rows, polled as fast as the timer allows: one probe, then
+  // one more after about 7 s, where a row-by-row pass would ask many times.
   PollFor(*window_, 12000);
   const std::size_t probes = RequestsTo("GetCode").size();
   EXPECT_GE(probes, 1u);
@@ -75,7 +79,7 @@ TEST_F(LinkTroubleTest, AnOutageIsProbedRarelySaidInTheStatusLineAndEndsAtTheFir
   // The platform is back: the next probe's answer brings the usual pace and
   // the code; the notice goes.
   ASSERT_TRUE(simulator_->ClearFaults());
-  const std::string number = Cell(0, kNumberColumn);
+  const std::string number = Cell(1, kNumberColumn);
   ASSERT_TRUE(simulator_->PushCode(number));
   SendMessageW(window_->Handle(), WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
   ASSERT_TRUE(PollUntil([&] { return CellOf(number, kStatusColumn) == "动作任务完成"; }, 20000))
