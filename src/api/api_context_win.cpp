@@ -4,6 +4,7 @@
 
 #include "api/api_origin.h"
 #include "web/http_request_win.h"
+#include "web/off_thread_call_win.h"
 #include "web/pumping_delay_win.h"
 
 namespace norvak {
@@ -15,7 +16,7 @@ ApiContext MakeWinApiContext(std::string origin) {
   // its own per call made each call look up the proxy and open a new
   // connection. API calls never carried cookies, and still do not.
   auto session = std::make_shared<HttpSession>(HttpSession::Cookies::Drop);
-  return ApiContext{std::move(origin), [session](const std::string& url) { return HttpGet(url, *session); },
+  return ApiContext{std::move(origin), OffWindowThread([session](const std::string& url) { return HttpGet(url, *session); }),
                     [](int milliseconds) { PumpingDelay(milliseconds); }};
 }
 
