@@ -107,6 +107,8 @@ void LoginWindow::RestoreRememberedSettings() {
 }
 
 void LoginWindow::LogIn() {
+  BusyScope busy(*this, "按钮1");
+  if (!busy) return;
   std::string account = Text("编辑框_帐号");
   std::string password = Text("编辑框_密码");
   std::string problem = LoginProblem(Utf8ToGbk(account), Utf8ToGbk(password));
@@ -116,7 +118,7 @@ void LoginWindow::LogIn() {
   }
   MyinfoAnswer answer;
   bool accepted = GetMyinfo(services_.api, ApiAccount{account, password}, answer);
-  // A second click may have logged in while this call waited between attempts.
+  // The window may have been closed while the call ran.
   if (!IsAlive()) return;
   if (!accepted) {
     SetText("标签9", "× " + answer.info);
@@ -130,6 +132,8 @@ void LoginWindow::LogIn() {
 }
 
 void LoginWindow::Register() {
+  BusyScope busy(*this, "按钮4");
+  if (!busy) return;
   RegistrationForm form;
   form.account = Text("编辑框3");
   form.password = Text("编辑框_密码2");

@@ -114,6 +114,7 @@ void Application::OpenMainWindow() {
   };
   services.icon = icon_;
   services.journalFolder = options_.dataFolder.empty() ? UserDataFolder() : ToWideText(options_.dataFolder);
+  if (mainWindow_) retired_.push_back(std::move(mainWindow_));
   mainWindow_ = std::make_unique<MainWindow>(std::move(services));
   mainWindow_->Open();
 }
@@ -128,6 +129,7 @@ void Application::OpenUpdateWindow() {
   services.applySkin = [](HWND window) {
     ApplyWindowSkin(window, ResourceBytes(IDR_BACKGROUND_JPEG), kUpdateVeilOpacity);
   };
+  if (updateWindow_) retired_.push_back(std::move(updateWindow_));
   updateWindow_ = std::make_unique<UpdateWindow>(state_, std::move(services));
   updateWindow_->Open();
 }

@@ -53,9 +53,14 @@ class Application {
   std::unique_ptr<GdiplusSession> gdiplus_;
   HICON icon_ = nullptr;
   std::unique_ptr<SkinEngine> skin_;
+  // A window object lives to the end of the process, also after its window
+  // was destroyed: a handler of it may still be on the stack, in a call's
+  // pumping wait (the window closed meanwhile). One replaced by a new window
+  // of its kind goes to `retired_`, never freed while the program runs.
   std::unique_ptr<LoginWindow> loginWindow_;
   std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<UpdateWindow> updateWindow_;
+  std::vector<std::unique_ptr<FormWindow>> retired_;
   bool shutDown_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,30 @@ int ControlIdOf(std::span<const ControlSpec> layout, std::string_view name);
 
 class FormWindow {
  public:
+  // While a call runs on behalf of `name` (a button, or a key of the
+  // caller's such as a row's): the button of that name, if any, is disabled,
+  // so neither a click nor Enter starts a second call, and the window shows
+  // the busy cursor while any scope is open. A second scope of a name that is
+  // busy is refused: the caller then does nothing. The window may be
+  // destroyed meanwhile, not the form object (the program keeps its window
+  // objects to its end).
+  class BusyScope {
+   public:
+    BusyScope(FormWindow& form, std::string name);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    // False when a call of this name was already running.
+    explicit operator bool() const { return entered_; }
+
+   private:
+    FormWindow& form_;
+    std::string name_;
+    bool entered_ = false;
+    bool reenable_ = false;  // the button was enabled before: this scope enables it again
+    bool hadFocus_ = false;
+  };
+
   FormWindow() = default;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -122,6 +147,7 @@ class FormWindow {
   void OnCommand(WPARAM wParam);
   LRESULT OnNotify(const NMHDR& header);
   const ControlEntry* EntryById(int id) const;
+  bool OnSetCursor(LPARAM lParam) const;
   int IdOf(std::string_view name) const;
   void Fire(Event event, int id, int item = -1);
 
@@ -130,6 +156,7 @@ class FormWindow {
   std::map<std::pair<Event, int>, std::function<void(int)>> handlers_;
   std::map<UINT_PTR, std::function<void()>> timers_;
   int defaultButtonId_ = 0;
+  std::set<std::string> busy_;  // names of the BusyScopes open
   GdiObject<HFONT> font_;
   DisplayScale scale_;
 };

@@ -2,38 +2,10 @@
 
 #include <windows.h>
 
+#include "web/message_pump_win.h"
+#include "web/scoped_handle_win.h"
+
 namespace norvak {
-namespace {
-
-class ScopedHandle {
- public:
-  explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
-  ~ScopedHandle() {
-    if (handle_) CloseHandle(handle_);
-  }
-  ScopedHandle(const ScopedHandle&) = delete;
-  ScopedHandle& operator=(const ScopedHandle&) = delete;
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
-// Dispatches what is queued; returns false when WM_QUIT was taken out.
-bool DispatchPendingMessages(int& quitCode) {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      quitCode = static_cast<int>(message.wParam);
-      return false;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return true;
-}
-
-}  // namespace
 
 bool PumpingDelay(long long amount, int unit) {
   const long long milliseconds = DelayMilliseconds(amount, unit);

@@ -88,6 +88,8 @@ void MainWindow::OnCreated() {
                          services_.icon ? services_.icon : LoadIconW(nullptr, IDI_APPLICATION), MainCaption());
   StartNewsLoad();
   LoadProjects("1", "", "");
+  // Closed while the projects were asked for: no timer, no journal.
+  if (!IsAlive()) return;
   MakeListFont();
   StartTimer(kTaskTimer, TaskPoller::kTickMilliseconds, [this] { poller_.Tick(); });
   networkWatch_ = std::make_unique<NetworkChangeWatch>([window = Handle()] {
@@ -185,8 +187,11 @@ void MainWindow::LoadProjects(const std::string& collection, const std::string& 
 }
 
 void MainWindow::Search() {
+  BusyScope busy(*this, "按钮2");
+  if (!busy) return;
   std::string text = Text("编辑框1");
   LoadProjects("", text, "");
+  if (!IsAlive()) return;
   LoadProjects("", "", text);
   if (!IsAlive()) return;
   Focus("组合框1");
@@ -204,6 +209,8 @@ void MainWindow::StartNewsLoad() {
 }
 
 void MainWindow::SearchAreas() {
+  BusyScope busy(*this, "按钮3");
+  if (!busy) return;
   ApiContext api = Api();
   AreaAnswer answer;
   bool found = GetArea(api, Account(), Text("编辑框3"), answer);

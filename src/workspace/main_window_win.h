@@ -188,6 +188,8 @@ inline constexpr std::string_view kJournalUnwritableStatus = "号码记录无法
 inline constexpr std::string_view kJournalHeldStatus = "该账号已在另一个客户端中打开,本窗口的号码不做记录";
 // "上次退出时还有N个号码在等待验证码，是否恢复？"
 std::string RestorePrompt(int waitingRows);
+// A row command while another call for the same row runs.
+inline constexpr std::string_view kRowBusyStatus = "该号码的上一个操作尚未完成,请稍候";
 inline constexpr std::string_view kClipboardBusyStatus = "复制失败:剪贴板正被其他程序占用,请重试";
 
 // "Norvak平台——客户端" + 6 spaces + "V2.3".

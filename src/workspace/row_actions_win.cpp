@@ -31,6 +31,10 @@ constexpr int kAfterSendMilliseconds = 150;
 // Message boxes that name no title of their own.
 constexpr const char* kNoticeTitle = "提示";
 
+// A row's calls (send, release, continue) run one at a time: the busy name
+// is the row's key, which no button name can be.
+std::string RowBusyName(const NumberRow& cells) { return "row " + cells[kKeyColumn]; }
+
 }  // namespace
 
 RowMenuView MainWindow::PrepareRowMenu(int row) {
@@ -131,9 +135,14 @@ void MainWindow::RunRowCommand(UINT command) {
 }
 
 void MainWindow::SendSms(int row) {
+  NumberRow cells = *shared_->rows.Row(row);
+  BusyScope busy(*this, RowBusyName(cells));
+  if (!busy) {
+    ShowStatus(kRowBusyStatus);
+    return;
+  }
   std::string text;
   if (!AskForText(Handle(), "请输入发送的内容", "发送", text)) return;
-  NumberRow cells = *shared_->rows.Row(row);
   ApiContext api = Api();
   SendAnswer answer;
   bool sent = SendMessages(api, Account(), OutgoingMessage{cells[kProjectColumn], cells[kNumberColumn], text}, answer);
@@ -171,6 +180,11 @@ void MainWindow::PlayVoice(int row) {
 
 void MainWindow::ReleaseRow(int row) {
   NumberRow cells = *shared_->rows.Row(row);
+  BusyScope busy(*this, RowBusyName(cells));
+  if (!busy) {
+    ShowStatus(kRowBusyStatus);
+    return;
+  }
   shared_->rows.Delete(row);
   takenAt_.erase(cells[kKeyColumn]);
   SaveJournalNow();
@@ -188,6 +202,11 @@ void MainWindow::ReleaseRow(int row) {
 
 void MainWindow::ContinueUse(int row) {
   NumberRow cells = *shared_->rows.Row(row);
+  BusyScope busy(*this, RowBusyName(cells));
+  if (!busy) {
+    ShowStatus(kRowBusyStatus);
+    return;
+  }
   if (cells[kStatusColumn] == "动作任务完成") {
     ShowMessageBox(Handle(), "此号码动作任务完成,不能再继续使用", kNoticeTitle, MB_OK);
     return;
@@ -206,6 +225,8 @@ void MainWindow::ContinueUse(int row) {
 }
 
 void MainWindow::ReleaseAll() {
+  BusyScope busy(*this, "按钮6");
+  if (!busy) return;
   shared_->rows.Clear();
   takenAt_.clear();
   SaveJournalNow();
@@ -220,6 +241,8 @@ void MainWindow::ReleaseAll() {
 }
 
 void MainWindow::ShowBalance() {
+  BusyScope busy(*this, "按钮7");
+  if (!busy) return;
   ApiContext api = Api();
   MyinfoAnswer answer;
   bool known = GetMyinfo(api, Account(), answer);

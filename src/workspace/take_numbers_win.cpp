@@ -13,6 +13,8 @@
 namespace norvak {
 
 void MainWindow::TakeNumbers() {
+  BusyScope busy(*this, "按钮4");
+  if (!busy) return;
   TakeChoices choices;
   choices.chosenProjectItem = ItemText("组合框1", Selection("组合框1"));
   choices.countText = Text("编辑框2");
@@ -27,6 +29,9 @@ void MainWindow::TakeNumbers() {
   TakeRequest request;
   std::string problem = CheckTakeChoices(
       choices, [&](std::string_view projectId) { return shared_->TypeOf(projectId, api); }, request);
+  // The project's type may have been asked for: numbers are paid for, and
+  // nobody would see those of a closed window.
+  if (!IsAlive()) return;
   if (!problem.empty()) {
     ShowStatus(problem);
     return;

@@ -9,6 +9,7 @@
 #include "api/account_endpoints.h"
 #include "api/api_context_win.h"
 #include "app/client_version.h"
+#include "support/held_call_win.h"
 #include "support/screenshot_win.h"
 #include "support/simulator_control_win.h"
 #include "support/test_paths_win.h"
@@ -54,6 +55,7 @@ class LoginWindowTest : public testing::Test {
   }
 
   std::unique_ptr<LoginWindow> Open() {
+    test::DiscardQuit();  // left by the window closed before
     auto window = std::make_unique<LoginWindow>(Services());
     EXPECT_TRUE(window->Open());
     test::PumpMessagesFor(50);
@@ -66,6 +68,11 @@ class LoginWindowTest : public testing::Test {
 
   void Store(std::string_view key, std::string_view value) { SettingsFile(settingsPath_).Write(key, value); }
   std::string Stored(std::string_view key) { return SettingsFile(settingsPath_).Read(key); }
+  int RequestsTo(const std::string& endpoint) {
+    int count = 0;
+    for (const auto& entry : simulator_->Log()) count += entry.target.rfind("/api/" + endpoint + ".php", 0) == 0;
+    return count;
+  }
   std::string Encoded(std::string_view text, std::string_view keyText) {
     return EncodeCredential(cipher_, Utf8ToGbk(text), Utf8ToGbk(keyText));
   }
@@ -296,6 +303,7 @@ TEST_F(LoginWindowTest, OnlyASignedNewerVersionWithAnAddressHandsOverToTheUpdate
         return IsSignedNewerRelease(claim, kClientVersion, kReleasePublicKey);
       };
     }
+    test::DiscardQuit();
     LoginWindow goesOn(std::move(services));
     ASSERT_TRUE(goesOn.Open());
     test::PumpMessagesFor(50);
@@ -328,6 +336,70 @@ TEST_F(LoginWindowTest, EnterInThePasswordBoxLogsIn) {
   MSG enter{password, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
   EXPECT_TRUE(IsDialogMessageW(window->Handle(), &enter));
   EXPECT_EQ(mainWindowsOpened_, 1);
+}
+
+TEST_F(LoginWindowTest, AHeldCallKeepsItsButtonDisabledAndASecondClickAsksNothing) {
+  auto window = Open();
+  struct Field {
+    const char* name;
+    const char* text;
+  };
+  struct Case {
+    const char* panel;  // the switch that shows the button's panel
+    const char* button;
+    const char* endpoint;
+    std::vector<Field> fields;
+  };
+  // Registration first: the login closes the window.
+  const Case cases[] = {
+      {"按钮3", "按钮4", "SetNewUid",
+       {{"编辑框3", "newuser09"}, {"编辑框_密码2", "123456"}, {"编辑框_密码3", "123456"}, {"编辑框7", "a@b.cnxy"},
+        {"编辑框6", "12345678"}, {"编辑框8", "13800001111"}}},
+      {"按钮2", "按钮1", "GetMyinfo", {{"编辑框_帐号", "tester"}, {"编辑框_密码", "secret1"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Click(*window, c.panel);
+    for (const Field& field : c.fields) window->SetText(field.name, field.text);
+    HWND button = window->Control(c.button);
+    ASSERT_TRUE(simulator_->ClearLog());
+    ASSERT_TRUE(simulator_->SetFault("delay", 1, c.endpoint, 1500));
+    bool disabled = false;
+    {
+      test::DuringHeldCall held(c.endpoint, [&] {
+        disabled = !IsWindowEnabled(button);
+        // The button's notification, a user's click, and Enter.
+        SendMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+        SendMessageW(button, BM_CLICK, 0, 0);
+        SendMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      });
+      Click(*window, c.button);
+      EXPECT_TRUE(held.Ran());
+    }
+    EXPECT_TRUE(disabled);
+    EXPECT_EQ(RequestsTo(c.endpoint), 1) << "one request for one click";
+  }
+  EXPECT_EQ(mainWindowsOpened_, 1);
+  EXPECT_FALSE(window->IsAlive());
+}
+
+TEST_F(LoginWindowTest, ClosingTheWindowDuringAHeldLoginOpensNothing) {
+  auto window = Open();
+  window->SetText("编辑框_帐号", "tester");
+  window->SetText("编辑框_密码", "secret1");
+  ASSERT_TRUE(simulator_->SetFault("delay", 1, "GetMyinfo", 20000));
+  const DWORD start = GetTickCount();
+  {
+    test::DuringHeldCall held("GetMyinfo", [&] { PostMessageW(window->Handle(), WM_CLOSE, 0, 0); });
+    Click(*window, "按钮1");
+    EXPECT_TRUE(held.Ran());
+  }
+  EXPECT_LT(GetTickCount() - start, 15000u) << "the held answer was waited for";
+  EXPECT_EQ(RequestsTo("GetMyinfo"), 1) << "nothing is asked once the window is closed";
+  EXPECT_FALSE(window->IsAlive());
+  EXPECT_EQ(mainWindowsOpened_, 0);
+  EXPECT_EQ(state_.currentAccount, "");
 }
 
 TEST_F(LoginWindowTest, TheLinkOpensTheWebSite) {

@@ -39,6 +39,12 @@ void PumpMessagesFor(DWORD milliseconds) {
   } while (GetTickCount() - start < milliseconds);
 }
 
+void DiscardQuit() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+}
+
 bool SaveWindowScreenshot(HWND window, const std::wstring& name) {
   RECT rect;
   if (!GetWindowRect(window, &rect)) return false;

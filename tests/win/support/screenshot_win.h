@@ -14,6 +14,11 @@ bool SaveWindowScreenshot(HWND window, const std::wstring& name);
 // posted work runs.
 void PumpMessagesFor(DWORD milliseconds);
 
+// Takes out a WM_QUIT waiting for this thread. The program ends with its last
+// window, which posts the quit; a test goes on and opens the next window, and
+// a quit still pending would make that window's calls give up at once.
+void DiscardQuit();
+
 // Pumps messages until the condition holds or the time is up; true when it held.
 template <typename Condition>
 bool PumpUntil(Condition condition, DWORD timeoutMilliseconds) {
