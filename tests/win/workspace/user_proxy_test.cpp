@@ -125,9 +125,11 @@ class UserProxyTest : public WorkspaceTest {
 
   // The login window, signing in as tester through its own controls.
   void SignIn() {
+    const std::wstring settings = ArtifactsFolder(L"proxy") + L"/login.ini";
+    DeleteFileW(settings.c_str());  // no account remembered from an earlier run signs in by itself
     LoginServices services;
     services.api = MakeWinApiContext(simulator_->Origin());
-    services.settings = SettingsFile(ArtifactsFolder(L"proxy") + L"/login.ini");
+    services.settings = SettingsFile(settings);
     services.cipher = &cipher_;
     services.keys = keys_;
     services.state = &state_;
@@ -136,10 +138,12 @@ class UserProxyTest : public WorkspaceTest {
     services.endProgram = [] {};
     login_ = std::make_unique<LoginWindow>(services);
     ASSERT_TRUE(login_->Open());
-    if (!login_->IsAlive()) return;
-    login_->SetText("编辑框_帐号", "tester");
-    login_->SetText("编辑框_密码", "secret1");
-    SendMessageW(login_->Control("按钮1"), BM_CLICK, 0, 0);
+    if (login_->IsAlive()) {
+      login_->SetText("编辑框_帐号", "tester");
+      login_->SetText("编辑框_密码", "secret1");
+      SendMessageW(login_->Control("按钮1"), BM_CLICK, 0, 0);
+    }
+    DiscardQuit();  // posted when the login window, the last one, closed
   }
 
   bool Download(const std::string& name) {
@@ -209,6 +213,7 @@ TEST_F(UserProxyTest, AProxyThatIsNotRunningIsNamedInsteadOfAGenericNetworkFailu
   EXPECT_EQ(networkError_, expected);
   EXPECT_EQ(signedIn_, 0);
   login_.reset();
+  DiscardQuit();
 
   window_ = std::make_unique<MainWindow>(Services());
   ASSERT_TRUE(window_->Open());
