@@ -131,6 +131,7 @@ class UpdateWindowTest : public testing::Test {
     EXPECT_EQ(scriptsStarted_, 0);
     EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"NorvakClient.exe"});
     window_.reset();
+    test::DiscardQuit();  // the program would end with its last window; the next case goes on
   }
 
   test::SimulatorControl simulator_;
