@@ -4,8 +4,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "support/screenshot_win.h"
 
 namespace {
@@ -23,13 +21,5 @@ int main(int argc, char** argv) {
   InitCommonControlsEx(&controls);
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new QuitDiscarder);
-  const int result = RUN_ALL_TESTS();
-  // The results are out; the process ends without the libraries' detach
-  // handlers. A test may leave an asynchronous request closing (a download
-  // given up, a worker finishing alone), and a library's detach waiting on
-  // it must not hold the run until ctest's time-out.
-  std::fflush(stdout);
-  std::fflush(stderr);
-  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(result));
-  return result;
+  return RUN_ALL_TESTS();
 }
