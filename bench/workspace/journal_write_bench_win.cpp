@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   GetTempPathW(MAX_PATH, temporary);
   std::wstring folder = std::wstring(temporary) + L"norvak-journal-bench";
   if (argc > 1) folder = std::wstring(argv[1], argv[1] + std::char_traits<char>::length(argv[1]));
-  norvak::RowJournalFile journal(folder, "bench");
+  norvak::RowJournalFile journal(folder, "bench", L"");
   if (journal.Acquire() != norvak::RowJournalFile::Claim::Held) {
     std::puts("the journal folder cannot be used");
     return 1;
@@ -67,12 +67,12 @@ int main(int argc, char** argv) {
   const auto encodes = Timed(kRuns, [&] {
     bytes = norvak::EncodeRowJournal(norvak::RowJournal{norvak::JournalAccountTag("bench"), rows}).size();
   });
-  journal.Remove();
+  journal.Write({});
   if (!written) {
     std::puts("a journal write failed");
     return 1;
   }
-  std::printf("journal write, %d rows (%zu bytes)%s: median %.3f ms, p90 %.3f ms over %d writes\n", kRows, bytes,
+  std::printf("journal write (sealed), %d rows (%zu bytes before sealing)%s: median %.3f ms, p90 %.3f ms over %d writes\n", kRows, bytes,
               argc > 1 ? " in the given folder" : "", writes[kRuns / 2], writes[kRuns * 9 / 10], kRuns);
   std::printf("journal encode alone, %d rows: median %.3f ms\n", kRows, encodes[kRuns / 2]);
   return 0;

@@ -5,15 +5,23 @@
 
 namespace norvak {
 
-std::wstring UserDataFolder() {
+namespace {
+
+std::wstring ProgramFolderIn(int systemFolder) {
   wchar_t folder[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)) || !folder[0]) {
+  if (FAILED(SHGetFolderPathW(nullptr, systemFolder, nullptr, SHGFP_TYPE_CURRENT, folder)) || !folder[0]) {
     return {};
   }
   std::wstring path(folder);
   if (path.back() != L'\\') path += L'\\';
   return path + L"NorvakClient";
 }
+
+}  // namespace
+
+std::wstring UserDataFolder() { return ProgramFolderIn(CSIDL_APPDATA); }
+
+std::wstring LocalUserDataFolder() { return ProgramFolderIn(CSIDL_LOCAL_APPDATA); }
 
 bool MakeFolder(const std::wstring& folder) {
   if (folder.empty()) return false;

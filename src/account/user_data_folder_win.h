@@ -8,6 +8,9 @@ namespace norvak {
 
 // "%APPDATA%\NorvakClient"; empty when the system names no such folder.
 std::wstring UserDataFolder();
+// "%LOCALAPPDATA%\NorvakClient": what belongs to this machine only (numbers
+// and codes), never carried to other machines with a roaming profile.
+std::wstring LocalUserDataFolder();
 
 // Creates the folder (one level below an existing one); true when it exists
 // afterwards.

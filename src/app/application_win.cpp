@@ -113,7 +113,11 @@ void Application::OpenMainWindow() {
     ApplyWindowSkin(window, ResourceBytes(IDR_BACKGROUND_JPEG), kMainVeilOpacity);
   };
   services.icon = icon_;
-  services.journalFolder = options_.dataFolder.empty() ? UserDataFolder() : ToWideText(options_.dataFolder);
+  // Numbers and codes stay on this machine; the folder named on the command
+  // line holds both forms.
+  services.journalFolder =
+      options_.dataFolder.empty() ? LocalUserDataFolder() : ToWideText(options_.dataFolder);
+  services.legacyJournalFolder = options_.dataFolder.empty() ? UserDataFolder() : ToWideText(options_.dataFolder);
   if (mainWindow_) retired_.push_back(std::move(mainWindow_));
   mainWindow_ = std::make_unique<MainWindow>(std::move(services));
   mainWindow_->Open();

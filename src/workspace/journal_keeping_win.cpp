@@ -1,7 +1,11 @@
 // The workspace's rows kept on disk for the next run of the same account:
-// offered back at the start, rewritten as they change.
+// offered back at the start, rewritten as they change. Nothing paid for is
+// given up on a guess: a journal that cannot be opened now is tried again,
+// a failed write is retried until it succeeds, and a journal another client
+// holds is taken over when that client is gone.
 #include <algorithm>
 #include <chrono>
+#include <unordered_set>
 
 #include "ui/message_box_win.h"
 #include "workspace/code_candidates.h"
@@ -12,7 +16,9 @@ namespace norvak {
 namespace {
 
 constexpr UINT_PTR kJournalTimer = 3;
+constexpr UINT_PTR kJournalRetryTimer = 5;
 constexpr UINT kJournalCoalesceMilliseconds = 1000;
+constexpr std::chrono::milliseconds kLongestJournalRetry{60000};
 
 std::int64_t UnixNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -25,32 +31,67 @@ std::string RestorePrompt(int waitingRows) {
   return "上次退出时还有" + std::to_string(waitingRows) + "个号码在等待验证码，是否恢复？";
 }
 
+std::string JournalTakenOverStatus(int mergedRows) {
+  if (mergedRows == 0) return "另一个客户端已关闭,本窗口接管了号码记录";
+  return "另一个客户端已关闭,本窗口接管了号码记录并合并了" + std::to_string(mergedRows) + "个号码";
+}
+
 void MainWindow::OpenJournal() {
   if (services_.journalFolder.empty()) return;
-  journal_.emplace(services_.journalFolder, services_.account);
+  journal_.emplace(services_.journalFolder, services_.account, services_.legacyJournalFolder);
+  journalRetryDelay_ = services_.journalFirstRetry;
+  TryOpenJournal();
+}
+
+void MainWindow::TryOpenJournal() {
+  if (!journal_) return;
   switch (journal_->Acquire()) {
     case RowJournalFile::Claim::Held: break;
     case RowJournalFile::Claim::HeldElsewhere:
       // The other client's rows are its own: this one neither restores nor
-      // overwrites them.
-      journal_.reset();
+      // overwrites them until that client is gone.
+      journalState_ = JournalState::WaitingForLock;
       ShowStatus(kJournalHeldStatus);
+      ScheduleJournalRetry(services_.journalLockRetry);
+      return;
+    case RowJournalFile::Claim::Busy:
+      journalState_ = JournalState::WaitingToRead;
+      ShowStatus(kJournalBusyStatus);
+      ScheduleJournalRetry(NextJournalRetryDelay());
       return;
     case RowJournalFile::Claim::NoFolder:
       journal_.reset();
-      journalFailureSaid_ = true;
+      journalState_ = JournalState::Off;
       ShowStatus(kJournalUnwritableStatus);
       return;
   }
+  const bool takingOver = journalState_ == JournalState::WaitingForLock;
   RowJournal last;
   switch (journal_->Read(last)) {
     case RowJournalFile::ReadResult::None: break;
+    case RowJournalFile::ReadResult::Busy:
+      // Not proof of anything: the file is tried again, and nothing is
+      // written over it meanwhile. The lock stays ours.
+      journalState_ = JournalState::WaitingToRead;
+      ShowStatus(kJournalBusyStatus);
+      ScheduleJournalRetry(NextJournalRetryDelay());
+      return;
+    case RowJournalFile::ReadResult::Newer:
+      journalState_ = JournalState::Refused;
+      ShowStatus(kJournalNewerStatus);
+      return;
     case RowJournalFile::ReadResult::Unreadable:
       // Said once: the next start finds no file to complain about.
-      journal_->Remove();
       ShowStatus(kJournalUnreadableStatus);
       break;
     case RowJournalFile::ReadResult::Read:
+      if (takingOver) {
+        journalState_ = JournalState::Keeping;
+        const int merged = MergeJournalRows(last.rows);
+        ShowStatus(JournalTakenOverStatus(merged));
+        SaveJournalNow();
+        return;
+      }
       if (UnfinishedRowCount(last.rows) > 0) {
         journalOffered_ = std::move(last.rows);
         journalState_ = JournalState::AwaitingAnswer;
@@ -58,11 +99,33 @@ void MainWindow::OpenJournal() {
         PostMessageW(Handle(), kOfferRestoreMessage, 0, 0);
         return;
       }
-      journal_->Remove();
       break;
   }
+  if (takingOver) ShowStatus(JournalTakenOverStatus(0));
   journalState_ = JournalState::Keeping;
-  if (shared_->rows.Count() > 0) SaveJournalNow();
+  // What was read is finished with, or was never ours: the journal now
+  // holds the list as it is.
+  SaveJournalNow();
+}
+
+std::chrono::milliseconds MainWindow::NextJournalRetryDelay() {
+  const std::chrono::milliseconds delay = journalRetryDelay_;
+  journalRetryDelay_ = std::min(journalRetryDelay_ * 2, kLongestJournalRetry);
+  return delay;
+}
+
+void MainWindow::ScheduleJournalRetry(std::chrono::milliseconds delay) {
+  StartTimer(kJournalRetryTimer, static_cast<UINT>(delay.count()), [this] {
+    StopTimer(kJournalRetryTimer);
+    switch (journalState_) {
+      case JournalState::WaitingForLock:
+      case JournalState::WaitingToRead: TryOpenJournal(); break;
+      case JournalState::Keeping:
+        if (journalBehind_) SaveJournalNow();
+        break;
+      default: break;
+    }
+  });
 }
 
 void MainWindow::OfferRestore() {
@@ -80,14 +143,27 @@ void MainWindow::OfferRestore() {
   SaveJournalNow();
 }
 
+int MainWindow::MergeJournalRows(const std::vector<JournalRow>& rows) {
+  // The same row in both lists (same key and number) is this client's own.
+  std::vector<JournalRow> missing;
+  for (const JournalRow& row : rows) {
+    const std::optional<NumberRow> same = shared_->rows.RowByKey(row.cells[kKeyColumn]);
+    if (!same || (*same)[kNumberColumn] != row.cells[kNumberColumn]) missing.push_back(row);
+  }
+  RestoreRows(missing);
+  return static_cast<int>(missing.size());
+}
+
 void MainWindow::RestoreRows(const std::vector<JournalRow>& rows) {
+  if (rows.empty()) return;
   const auto steadyNow = Now();
   const std::int64_t unixNow = UnixNow();
   for (JournalRow row : rows) {
     // Below any row taken meanwhile; a key taken meanwhile gets a new one.
     std::string& key = row.cells[kKeyColumn];
     while (shared_->rows.HasKey(key)) key = NewRowKey();
-    const std::int64_t waited = std::max<std::int64_t>(0, unixNow - row.takenAtUnixSeconds);
+    // Both times lie between 1970 and 9999 (checked when read): no overflow.
+    const std::int64_t waited = std::clamp<std::int64_t>(unixNow - row.takenAtUnixSeconds, 0, kLatestJournalTime);
     takenAt_[key] = TakenTime{steadyNow - std::chrono::seconds(waited), row.takenAtUnixSeconds};
     shared_->rows.InsertBottom(row.cells);
     numberList_.InsertRow(numberList_.RowCount(), std::vector<std::string>(row.cells.begin(), row.cells.end()));
@@ -107,13 +183,22 @@ void MainWindow::SaveJournalNow() {
   }
   if (journal_->Write(rows)) {
     journalDirty_ = false;
+    if (journalBehind_) {
+      journalBehind_ = false;
+      journalRetryDelay_ = services_.journalFirstRetry;
+      StopTimer(kJournalRetryTimer);
+      ShowStatus(kJournalSavedAgainStatus);
+    }
     return;
   }
-  // The workspace goes on without it; the user hears of it once.
-  if (!journalFailureSaid_) {
-    journalFailureSaid_ = true;
-    ShowStatus(kJournalUnwritableStatus);
+  // The rows stay in the list, paid for; the write is tried again until it
+  // succeeds, and the status line says so while the journal is behind.
+  ShowStatus(kJournalUnwritableStatus);
+  if (!journalBehind_) {
+    journalBehind_ = true;
+    journalRetryDelay_ = services_.journalFirstRetry;
   }
+  ScheduleJournalRetry(NextJournalRetryDelay());
 }
 
 void MainWindow::SaveJournalSoon() {

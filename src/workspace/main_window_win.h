@@ -43,6 +43,13 @@ struct WorkspaceServices {
   std::function<std::chrono::steady_clock::time_point()> clock;  // null: the steady clock
   // Where the account's row journal is kept; empty: no journal is kept.
   std::wstring journalFolder;
+  // Where journals of the earlier, unsealed form may lie; empty: nowhere.
+  std::wstring legacyJournalFolder;
+  // How often a journal another client holds is tried again, and the first
+  // wait before a journal that could not be opened or written is tried again
+  // (doubling up to a minute).
+  std::chrono::milliseconds journalLockRetry{30000};
+  std::chrono::milliseconds journalFirstRetry{1000};
 };
 
 // Commands of the row menu.
@@ -139,8 +146,13 @@ class MainWindow : public FormWindow {
   std::chrono::steady_clock::time_point Now() const;
   // The row journal (journal_keeping_win.cpp).
   void OpenJournal();
+  void TryOpenJournal();
+  void ScheduleJournalRetry(std::chrono::milliseconds delay);
+  std::chrono::milliseconds NextJournalRetryDelay();
   void OfferRestore();
   void RestoreRows(const std::vector<JournalRow>& rows);
+  // Adds the rows on disk this list does not hold; returns how many.
+  int MergeJournalRows(const std::vector<JournalRow>& rows);
   // A code or a new row is on disk before the user sees it; status texts
   // are written at most once a second.
   void SaveJournalNow();
@@ -163,13 +175,21 @@ class MainWindow : public FormWindow {
     std::int64_t unixSeconds = 0;                  // for the journal, across runs
   };
   std::unordered_map<std::string, TakenTime> takenAt_;  // by row key
-  enum class JournalState { Off, AwaitingAnswer, Keeping };
+  enum class JournalState {
+    Off,
+    WaitingForLock,  // another client holds the account's journal
+    WaitingToRead,   // the journal could not be opened now
+    AwaitingAnswer,  // the restore question is about to be asked
+    Keeping,
+    Refused,  // a later version's journal: neither read nor written
+  };
   JournalState journalState_ = JournalState::Off;
   std::optional<RowJournalFile> journal_;
   std::vector<JournalRow> journalOffered_;  // read at the start, until the user answers
   bool journalDirty_ = false;
   bool journalTimerRunning_ = false;
-  bool journalFailureSaid_ = false;
+  bool journalBehind_ = false;  // the last write failed; retried until one succeeds
+  std::chrono::milliseconds journalRetryDelay_{1000};
   bool waitingClockRunning_ = false;
   std::string waitingText_;  // what the clock last wrote into the status line
   std::optional<PaceStep> linkNotice_;  // while the link is cut off
@@ -183,9 +203,14 @@ inline constexpr std::string_view kVoiceRefusedStatus = "播放语音失败:语�
 // Numbers the platform gives beyond the request that are released at once.
 inline constexpr std::size_t kMostSurplusReleased = 10;
 inline constexpr std::string_view kNoCodeToCopyStatus = "复制失败:该号码还没有收到验证码";
-inline constexpr std::string_view kJournalUnreadableStatus = "上次的号码记录无法读取,已忽略";
+inline constexpr std::string_view kJournalUnreadableStatus = "上次的号码记录无法读取,已另存备份并忽略";
 inline constexpr std::string_view kJournalUnwritableStatus = "号码记录无法保存:程序意外退出后这些号码将无法恢复";
-inline constexpr std::string_view kJournalHeldStatus = "该账号已在另一个客户端中打开,本窗口的号码不做记录";
+inline constexpr std::string_view kJournalSavedAgainStatus = "号码记录已重新保存";
+inline constexpr std::string_view kJournalHeldStatus = "该账号已在另一个客户端中打开,本窗口的号码暂不做记录";
+inline constexpr std::string_view kJournalBusyStatus = "号码记录正被其他程序占用,稍后自动重试";
+inline constexpr std::string_view kJournalNewerStatus = "号码记录由更新版本的客户端写入,本窗口不恢复也不记录号码";
+// "另一个客户端已关闭,本窗口接管了号码记录[并合并了N个号码]"
+std::string JournalTakenOverStatus(int mergedRows);
 // "上次退出时还有N个号码在等待验证码，是否恢复？"
 std::string RestorePrompt(int waitingRows);
 // A row command while another call for the same row runs.

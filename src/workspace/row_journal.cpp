@@ -4,11 +4,14 @@
 #include <unordered_set>
 
 #include "update/sha256.h"
+#include "web/web_address.h"
 #include "workspace/row_poll.h"
+#include "workspace/take_request.h"
 
 namespace norvak {
 namespace {
 
+constexpr std::string_view kHeaderPrefix = "norvak-row-journal ";
 constexpr std::string_view kHeaderLine = "norvak-row-journal 1";
 constexpr std::string_view kAccountPrefix = "account ";
 constexpr std::string_view kRowsPrefix = "rows ";
@@ -105,7 +108,37 @@ std::optional<JournalRow> RowOf(std::string_view line) {
   return row;
 }
 
+// IDs and keys travel in request addresses and find rows: short, and free
+// of spaces and control characters, as the project box's items give them.
+bool IsPlainToken(std::string_view text, bool mayBeEmpty) {
+  constexpr std::size_t kLongestToken = 64;
+  if (text.empty()) return mayBeEmpty;
+  if (text.size() > kLongestToken) return false;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool IsRestorableRow(const JournalRow& row) {
+  const NumberRow& cells = row.cells;
+  if (row.takenAtUnixSeconds < 0 || row.takenAtUnixSeconds > kLatestJournalTime) return false;
+  if (TypeCodeOf(cells[kTypeColumn]).empty() || !IsTakenNumber(cells[kNumberColumn])) return false;
+  if (!IsPlainToken(cells[kProjectColumn], false) || !IsPlainToken(cells[kKeyColumn], false)) return false;
+  if (!IsPlainToken(cells[kContinueColumn], true) || !IsPlainToken(cells[kOrdinalColumn], true)) return false;
+  return cells[kVoiceColumn].empty() || IsWebAddress(cells[kVoiceColumn]);
+}
+
+bool IsNewerRowJournal(std::string_view bytes) {
+  const std::string_view header = bytes.substr(0, bytes.find('\n'));
+  if (!header.starts_with(kHeaderPrefix)) return false;
+  const std::string_view version = header.substr(kHeaderPrefix.size());
+  int number = 0;
+  auto [end, error] = std::from_chars(version.data(), version.data() + version.size(), number);
+  return error == std::errc{} && end == version.data() + version.size() && number > 1;
+}
 
 std::string JournalAccountTag(std::string_view account) {
   return Sha256Hex(std::string("norvak-row-journal account\n").append(account));
@@ -144,17 +177,17 @@ std::optional<RowJournal> DecodeRowJournal(std::string_view bytes) {
   auto count = lines.Next();
   if (!count || !count->starts_with(kRowsPrefix)) return std::nullopt;
   // Each row takes a line of ten fields at least: a count past what the
-  // bytes can hold is a lie, and must not size an allocation.
+  // bytes can hold is a lie. The count sizes nothing: a row in memory is
+  // far larger than its line, so rows are added as they are read.
   auto rows = DecimalOf<std::size_t>(count->substr(kRowsPrefix.size()));
   if (!rows || *rows > bytes.size() / (kNumberColumnCount + 1)) return std::nullopt;
 
-  journal.rows.reserve(*rows);
   std::unordered_set<std::string_view> keys;
   for (std::size_t i = 0; i < *rows; ++i) {
     auto line = lines.Next();
     if (!line) return std::nullopt;
     auto row = RowOf(*line);
-    if (!row) return std::nullopt;
+    if (!row || !IsRestorableRow(*row)) return std::nullopt;
     journal.rows.push_back(std::move(*row));
   }
   // Answers find their row by key: a row without one, or two with the same

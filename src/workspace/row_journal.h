@@ -45,8 +45,21 @@ std::string EncodeRowJournal(const RowJournal& journal);
 // nullopt for anything this program did not write whole: a wrong header or
 // version, a bad line, escape or count, a hash that does not match, bytes
 // after the end, a row without a key or two rows with one, or more than
-// kLargestRowJournal bytes.
+// kLargestRowJournal bytes; and for rows a take answer could not have made
+// (see IsRestorableRow). Memory grows with the rows read, never with a
+// count the file claims.
 std::optional<RowJournal> DecodeRowJournal(std::string_view bytes);
+
+// A journal a later version of the program wrote: its header names a
+// higher version. Such a file is left as it is for that version.
+bool IsNewerRowJournal(std::string_view bytes);
+
+// The checks a row passes before it is polled again: a known type, a
+// number as a take answer gives it, a project ID and key of plain
+// characters, a voice address on the web, a taken time between 1970 and
+// the year 9999.
+bool IsRestorableRow(const JournalRow& row);
+inline constexpr std::int64_t kLatestJournalTime = 253402300799;  // 9999-12-31 23:59:59 UTC
 
 // Rows still holding a number the platform has not finished with: what a
 // restore would bring back to life.

@@ -45,19 +45,22 @@ std::size_t NumbersAsked(const TakeRequest& request) {
   return size > 0 ? static_cast<std::size_t>(size) : 0;
 }
 
-TakenNumbers SplitTakenNumbers(std::string_view mobiles, std::size_t asked) {
+bool IsTakenNumber(std::string_view piece) {
   // Mobile numbers of any plan fit in this; longer runs are not numbers to poll.
   constexpr std::size_t kShortestNumber = 5;
   constexpr std::size_t kLongestNumber = 15;
+  return piece.size() >= kShortestNumber && piece.size() <= kLongestNumber &&
+         piece.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+TakenNumbers SplitTakenNumbers(std::string_view mobiles, std::size_t asked) {
   TakenNumbers taken;
   for (std::size_t start = 0; start <= mobiles.size();) {
     std::size_t end = mobiles.find('-', start);
     if (end == std::string_view::npos) end = mobiles.size();
     const std::string_view piece = mobiles.substr(start, end - start);
     start = end + 1;
-    const bool isNumber = piece.size() >= kShortestNumber && piece.size() <= kLongestNumber &&
-                          piece.find_first_not_of("0123456789") == std::string_view::npos;
-    if (!isNumber) continue;
+    if (!IsTakenNumber(piece)) continue;
     (taken.rows.size() < asked ? taken.rows : taken.surplus).push_back(piece);
   }
   return taken;

@@ -39,6 +39,9 @@ std::size_t NumbersAsked(const TakeRequest& request);
 // pieces that look like mobile numbers, in the answer's order; the rest are
 // numbers the platform gave beyond the request. Pieces that are no number
 // (empty, letters, too short or long) are neither.
+// A piece of a take answer that is a number to poll: 5 to 15 digits.
+bool IsTakenNumber(std::string_view piece);
+
 struct TakenNumbers {
   std::vector<std::string_view> rows;
   std::vector<std::string_view> surplus;

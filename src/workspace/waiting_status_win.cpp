@@ -26,8 +26,8 @@ void MainWindow::UpdateWaitingStatus() {
   }
   waitingText_ = WaitingText(std::chrono::duration_cast<std::chrono::seconds>(Now() - taken->second.steady));
   // Written directly, not through ShowStatus: clearing first each second
-  // would flicker. A cut-off link is the more urgent news.
-  if (!linkNotice_) SetText("编辑框_提示", waitingText_);
+  // would flicker. A cut-off link, or rows not on disk, are the more urgent news.
+  if (!linkNotice_ && !journalBehind_) SetText("编辑框_提示", waitingText_);
   if (!waitingClockRunning_) {
     StartTimer(kWaitingTimer, kWaitingTickMilliseconds, [this] { UpdateWaitingStatus(); });
     waitingClockRunning_ = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "allocation_count.h"
 #include "update/sha256.h"
 
 namespace norvak {
@@ -17,7 +18,7 @@ RowJournal SampleJournal() {
   journal.rows.push_back({{"接收语音", "31", "准备开始取码", "13900139000", "😀 한국어 ÿ \\n literal", "32", "7",
                            "k2", "http://127.0.0.1:9/files/voice-1.wav"},
                           0});
-  journal.rows.push_back({{"", "", "", "", "", "", "", "k3", ""}, 9223372036854775807});
+  journal.rows.push_back({{"发送短信", "7", "", "8613700137000", "", "", "", "k3", ""}, kLatestJournalTime});
   return journal;
 }
 
@@ -84,6 +85,17 @@ TEST(RowJournalTest, WhatThisProgramDidNotWriteIsRefused) {
       {"a text ending in a lone backslash", Sealed(head + "rows 1\n1\ta\\\tb\tc\td\te\tf\tg\tk1\ti\n")},
       {"a row without a key", Sealed(head + "rows 1\n1\ta\tb\tc\td\te\tf\tg\t\ti\n")},
       {"two rows with one key", Sealed(head + "rows 2\n" + row + row)},
+      // What a take answer could not have made is not polled again.
+      {"an unknown type", Sealed(head + "rows 1\n1\t接收\t12\t\t13800138000\t\t\t\tk1\t\n")},
+      {"no number", Sealed(head + "rows 1\n1\t接收短信\t12\t\t\t\t\t\tk1\t\n")},
+      {"a number with letters", Sealed(head + "rows 1\n1\t接收短信\t12\t\t1380013800a\t\t\t\tk1\t\n")},
+      {"a project with a space", Sealed(head + "rows 1\n1\t接收短信\t1 2\t\t13800138000\t\t\t\tk1\t\n")},
+      {"no project", Sealed(head + "rows 1\n1\t接收短信\t\t\t13800138000\t\t\t\tk1\t\n")},
+      {"a key with a tab", Sealed(head + "rows 1\n1\t接收短信\t12\t\t13800138000\t\t\t\tk\\t1\t\n")},
+      {"a voice file on the disk", Sealed(head + "rows 1\n1\t接收语音\t12\t\t13800138000\t\t\t\tk1\tfile:///c:/x.wav\n")},
+      {"a time before 1970", Sealed(head + "rows 1\n-1\t接收短信\t12\t\t13800138000\t\t\t\tk1\t\n")},
+      {"the least time", Sealed(head + "rows 1\n-9223372036854775808\t接收短信\t12\t\t13800138000\t\t\t\tk1\t\n")},
+      {"a time past 9999", Sealed(head + "rows 1\n253402300800\t接收短信\t12\t\t13800138000\t\t\t\tk1\t\n")},
       {"a hash in capitals", [&] {
          std::string body = head + "rows 1\n" + row;
          std::string digest = Sha256Hex(body);
@@ -93,6 +105,35 @@ TEST(RowJournalTest, WhatThisProgramDidNotWriteIsRefused) {
   };
   for (const Case& c : cases) EXPECT_FALSE(DecodeRowJournal(c.bytes)) << c.what;
   EXPECT_TRUE(DecodeRowJournal(Sealed(head + "rows 1\n" + row))) << "the control case";
+}
+
+TEST(RowJournalTest, ACountTheFileClaimsSizesNoMemory) {
+  const std::string head = "norvak-row-journal 1\naccount " + JournalAccountTag("tester") + "\n";
+  // One real row with a long code, under a count as large as the bytes allow.
+  const std::string row = "1\t接收短信\t12\t\t13800138000\t" + std::string(1u << 20, 'x') + "\t\t\tk1\t\n";
+  const std::size_t claimed = (head.size() + row.size()) / (kNumberColumnCount + 1) - 100;
+  const std::string body = head + "rows " + std::to_string(claimed) + "\n" + row;
+  const std::string bytes = Sealed(body);
+  test::AllocationCount count;
+  EXPECT_FALSE(DecodeRowJournal(bytes));
+  EXPECT_LE(count.BytesAsked(), 4 * bytes.size()) << "largest single request " << count.LargestAsked();
+}
+
+TEST(RowJournalTest, ANewerVersionIsToldApartFromDamage) {
+  const std::string tag = JournalAccountTag("tester");
+  struct Case {
+    std::string bytes;
+    bool newer;
+  } const cases[] = {
+      {"norvak-row-journal 2\naccount " + tag + "\n", true},
+      {"norvak-row-journal 17\nanything", true},
+      {EncodeRowJournal(SampleJournal()), false},
+      {"norvak-row-journal 0\n", false},
+      {"norvak-row-journal 2x\n", false},
+      {"norvak-row-journal -3\n", false},
+      {"garbage", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsNewerRowJournal(c.bytes), c.newer) << c.bytes.substr(0, 24);
 }
 
 TEST(RowJournalTest, AFileLargerThanTheBoundIsRefusedBeforeItIsRead) {

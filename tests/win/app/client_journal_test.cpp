@@ -88,7 +88,10 @@ class ClientJournalTest : public testing::Test {
     return L"--api-origin=" + ToWideText(SimulatorOrigin()) + L" --settings-file=\"" + settingsPath_ +
            L"\" --data-folder=\"" + dataFolder_ + L"\"";
   }
-  std::wstring JournalPath() const { return RowJournalPath(dataFolder_, "tester"); }
+  std::wstring JournalPath() const {
+    CreateDirectoryW(dataFolder_.c_str(), nullptr);
+    return RowJournalPath(dataFolder_, "tester");
+  }
 
   // Starts the client and answers its question about the last run's numbers.
   HWND StartAnswering(ClientProcess& client, int button, std::wstring& question) {

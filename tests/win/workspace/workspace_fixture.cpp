@@ -66,6 +66,10 @@ WorkspaceServices WorkspaceTest::Services() {
   services.shell = shell_;
   services.clock = [this] { return now_; };
   services.journalFolder = journalFolder_;
+  services.legacyJournalFolder = legacyJournalFolder_;
+  // Retries at test speed; the waits' order is what the tests check.
+  services.journalLockRetry = std::chrono::milliseconds(400);
+  services.journalFirstRetry = std::chrono::milliseconds(200);
   return services;
 }
 

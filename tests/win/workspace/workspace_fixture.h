@@ -90,6 +90,7 @@ class WorkspaceTest : public testing::Test {
   std::unique_ptr<MainWindow> window_;
   std::wstring settingsPath_;
   std::wstring journalFolder_;  // empty: the window keeps no journal
+  std::wstring legacyJournalFolder_;
   int programEnds_ = 0;
   std::vector<std::string> openedUrls_;
 };
