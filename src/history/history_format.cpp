@@ -34,36 +34,44 @@ std::size_t EscapedSize(std::string_view text) {
   return size;
 }
 
+constexpr std::string_view kEscaped = "\\\t\r\n";
+
+// Runs without a character to escape go in whole: most texts have none.
 void AppendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
+  while (!text.empty()) {
+    const std::size_t special = text.find_first_of(kEscaped);
+    out.append(text.substr(0, special));
+    if (special == std::string_view::npos) return;
+    switch (text[special]) {
       case '\\': out += "\\\\"; break;
       case '\t': out += "\\t"; break;
       case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c; break;
+      default: out += "\\n"; break;
     }
+    text.remove_prefix(special + 1);
   }
 }
 
+// The text of an escaped field, refused when it would be longer than `most`.
 std::optional<std::string> Unescaped(std::string_view text, std::size_t most) {
   std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (out.size() == most) return std::nullopt;
-    if (text[i] != '\\') {
-      out += text[i];
-      continue;
-    }
-    if (++i == text.size()) return std::nullopt;
-    switch (text[i]) {
+  while (true) {
+    const std::size_t escape = text.find('\\');
+    const std::string_view run = text.substr(0, escape);
+    if (run.size() > most - out.size()) return std::nullopt;  // before it takes room
+    out.append(run);
+    if (escape == std::string_view::npos) return out;
+    if (escape + 1 == text.size()) return std::nullopt;
+    switch (text[escape + 1]) {
       case '\\': out += '\\'; break;
       case 't': out += '\t'; break;
       case 'r': out += '\r'; break;
       case 'n': out += '\n'; break;
       default: return std::nullopt;
     }
+    if (out.size() > most) return std::nullopt;
+    text.remove_prefix(escape + 2);
   }
-  return out;
 }
 
 char EndLetter(HistoryEnd end) {

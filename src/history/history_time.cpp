@@ -45,7 +45,7 @@ std::int64_t LocalDayOf(std::int64_t unixSeconds, std::int64_t utcOffsetSeconds)
 
 std::string DayText(std::int64_t daysSince1970) {
   const CivilDate date = CivilOf(daysSince1970);
-  char text[32];
+  char text[64];
   std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(date.year), date.month, date.day);
   return text;
 }
@@ -54,7 +54,7 @@ std::string LocalTimeText(std::int64_t unixSeconds, std::int64_t utcOffsetSecond
   const std::int64_t local = LocalSeconds(unixSeconds, utcOffsetSeconds);
   const std::int64_t day = FloorDiv(local, kSecondsPerDay);
   const std::int64_t second = local - day * kSecondsPerDay;
-  char text[16];
+  char text[64];
   std::snprintf(text, sizeof text, " %02d:%02d:%02d", static_cast<int>(second / 3600),
                 static_cast<int>(second / 60 % 60), static_cast<int>(second % 60));
   return DayText(day) + text;
