@@ -91,6 +91,9 @@ int main() {
 
   std::string file;
   const double encode = MedianMilliseconds(5, [&] { file = norvak::EncodeHistory(book, tag); });
+  std::size_t copied = 0;
+  const double copy = MedianMilliseconds(5, [&] { copied = book.Copy().Size(); });
+  std::printf("history copy for a rewrite elsewhere, %zu numbers: median %.1f ms\n", copied, copy);
   std::size_t read = 0;
   const double decode = MedianMilliseconds(5, [&] { read = norvak::DecodeHistory(file, tag).book.Size(); });
   std::printf("history encode, %zu numbers: median %.1f ms\n", kNumbers, encode);

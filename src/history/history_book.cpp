@@ -11,6 +11,15 @@ HistoryBook::HistoryBook(HistoryBook&&) noexcept = default;
 HistoryBook& HistoryBook::operator=(HistoryBook&&) noexcept = default;
 HistoryBook::~HistoryBook() = default;
 
+HistoryBook HistoryBook::Copy() const {
+  HistoryBook copy(capacity_);
+  copy.entries_ = entries_;
+  copy.byId_ = byId_;  // the keys view numbers the copy holds too
+  copy.nextOrder_ = nextOrder_;
+  copy.revision_ = revision_;
+  return copy;
+}
+
 bool HistoryBook::Add(HistoryNumber number) {
   number = NormalizedHistoryNumber(std::move(number));
   if (number.id.empty() || capacity_ == 0 || byId_.contains(number.id)) return false;
@@ -19,7 +28,7 @@ bool HistoryBook::Add(HistoryNumber number) {
     if (taken < entries_.front().number->takenAtUnixSeconds) return false;
     DropOldest();
   }
-  Entry entry{std::make_unique<HistoryNumber>(std::move(number)), nextOrder_++};
+  Entry entry{std::make_shared<HistoryNumber>(std::move(number)), nextOrder_++};
   HistoryNumber* kept = entry.number.get();
   // Numbers come in taken order almost always; one taken earlier (a clock
   // set back) goes after every number taken in the same second or before.
@@ -64,19 +73,30 @@ const HistoryNumber* HistoryBook::Find(std::string_view id) const {
 
 HistoryNumber* HistoryBook::Mutable(std::string_view id) {
   const auto found = byId_.find(id);
-  return found == byId_.end() ? nullptr : found->second.number;
+  if (found == byId_.end()) return nullptr;
+  const Located located = found->second;
+  // Alone means no copy of the book can look at it: changed in place.
+  Entry& entry = entries_[IndexOf(located)];
+  if (entry.number.use_count() == 1) return entry.number.get();
+  byId_.erase(found);
+  entry.number = std::make_shared<HistoryNumber>(*entry.number);
+  byId_.emplace(entry.number->id, Located{entry.number.get(), located.order});
+  return entry.number.get();
+}
+
+std::size_t HistoryBook::IndexOf(const Located& located) const {
+  const std::int64_t taken = located.number->takenAtUnixSeconds;
+  const auto at = std::lower_bound(entries_.begin(), entries_.end(), 0, [&](const Entry& e, int) {
+    const std::int64_t time = e.number->takenAtUnixSeconds;
+    return time < taken || (time == taken && e.order < located.order);
+  });
+  return static_cast<std::size_t>(at - entries_.begin());
 }
 
 std::optional<std::size_t> HistoryBook::PositionOf(std::string_view id) const {
   const auto found = byId_.find(id);
   if (found == byId_.end()) return std::nullopt;
-  const std::int64_t taken = found->second.number->takenAtUnixSeconds;
-  const std::uint64_t order = found->second.order;
-  const auto at = std::lower_bound(entries_.begin(), entries_.end(), 0, [&](const Entry& e, int) {
-    const std::int64_t time = e.number->takenAtUnixSeconds;
-    return time < taken || (time == taken && e.order < order);
-  });
-  return entries_.size() - 1 - static_cast<std::size_t>(at - entries_.begin());
+  return entries_.size() - 1 - IndexOf(found->second);
 }
 
 const HistoryNumber& HistoryBook::At(std::size_t position) const {

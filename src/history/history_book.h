@@ -27,6 +27,11 @@ class HistoryBook {
   HistoryBook(const HistoryBook&) = delete;
   HistoryBook& operator=(const HistoryBook&) = delete;
   ~HistoryBook();
+  // A whole copy, revision included, for a rewrite on a worker thread while
+  // the window goes on changing the book. Cheap: the two share the numbers
+  // until one of them changes one (it then changes a copy of it), so either
+  // may be used on its own thread afterwards. Made on the book's thread.
+  HistoryBook Copy() const;
 
   // A number entering the list. False, and nothing kept, for an empty id or
   // one the book holds already. A full book drops its oldest number, which
@@ -39,6 +44,7 @@ class HistoryBook {
   // number that has ended already.
   bool End(std::string_view id, HistoryEnd end, std::int64_t atUnixSeconds);
 
+  // Valid until the book next changes.
   const HistoryNumber* Find(std::string_view id) const;
   // Position for At(), O(log n); nullopt for an unknown id.
   std::optional<std::size_t> PositionOf(std::string_view id) const;
@@ -57,18 +63,20 @@ class HistoryBook {
 
  private:
   struct Entry {
-    std::unique_ptr<HistoryNumber> number;
-    std::uint64_t order;  // ties of taken time: the order of Add
+    std::shared_ptr<HistoryNumber> number;  // shared with copies until changed
+    std::uint64_t order;                    // ties of taken time: the order of Add
   };
+  struct Located {
+    HistoryNumber* number;
+    std::uint64_t order;
+  };
+  std::size_t IndexOf(const Located& located) const;  // into entries_
+  // The number to change, copied first when a copy of the book shares it.
   HistoryNumber* Mutable(std::string_view id);
   void DropOldest();
 
   std::size_t capacity_;
   std::deque<Entry> entries_;  // oldest first
-  struct Located {
-    HistoryNumber* number;
-    std::uint64_t order;
-  };
   // Keys view the ids inside the numbers, which never move.
   std::unordered_map<std::string_view, Located> byId_;
   std::uint64_t nextOrder_ = 0;

@@ -114,6 +114,32 @@ TEST(HistoryBookTest, PruningDropsOnlyWhatWasTakenBefore) {
   EXPECT_EQ(book.Find("n4"), nullptr);
 }
 
+TEST(HistoryBookTest, ACopyIsWholeAndGoesItsOwnWay) {
+  HistoryBook book(3);
+  book.Add(PlainNumber("a", 100));
+  book.Add(PlainNumber("b", 300));
+  book.Add(PlainNumber("late", 200));
+  HistoryBook copy = book.Copy();
+  EXPECT_EQ(copy.Revision(), book.Revision());
+  EXPECT_EQ(copy.Capacity(), 3u);
+  EXPECT_EQ(IdsInView(copy), IdsInView(book));
+  for (std::size_t i = 0; i < copy.Size(); ++i) EXPECT_EQ(copy.PositionOf(copy.At(i).id), i);
+  // Same-second order carries over: the next number of that second is newer.
+  EXPECT_TRUE(copy.Add(PlainNumber("c", 300)));
+  EXPECT_EQ(IdsInView(copy), (std::vector<std::string>{"c", "b", "late"}));
+  // Shared numbers change on one side only, whichever side changes them.
+  EXPECT_TRUE(copy.AddMessage("b", Sms(310, "x")));
+  EXPECT_TRUE(book.Find("b")->messages.empty());
+  EXPECT_NE(book.Find("a"), nullptr);
+  const HistoryNumber* copied = copy.Find("late");
+  EXPECT_TRUE(book.End("late", HistoryEnd::Finished, 400));
+  EXPECT_EQ(copied->end, HistoryEnd::Open);
+  EXPECT_EQ(book.Find("late")->end, HistoryEnd::Finished);
+  EXPECT_EQ(book.PositionOf("late"), 1u);
+  EXPECT_TRUE(copy.End("late", HistoryEnd::Released, 500));
+  EXPECT_EQ(book.Find("late")->end, HistoryEnd::Finished);
+}
+
 // The saver writes when the revision moved: every change that took effect
 // moves it, and nothing else does.
 TEST(HistoryBookTest, TheRevisionMovesWithEveryChangeThatTookEffect) {
