@@ -50,15 +50,19 @@ HistoryNumber NormalizedHistoryNumber(HistoryNumber number) {
                              &number.filters.specificNumber, &number.price, &number.number}) {
     CutToBound(*field, kLongestHistoryField);
   }
-  std::vector<HistoryMessage> kept;
-  for (HistoryMessage& message : number.messages) {
-    if (kept.size() == kMostHistoryMessages) break;
-    message = NormalizedHistoryMessage(std::move(message));
-    const bool repeat = std::any_of(kept.begin(), kept.end(),
-                                    [&](const HistoryMessage& earlier) { return earlier.text == message.text; });
-    if (!repeat) kept.push_back(std::move(message));
+  // Kept messages move to the front in place: reading a file normalises
+  // every number, and most have nothing to leave out.
+  auto& messages = number.messages;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < messages.size() && kept < kMostHistoryMessages; ++i) {
+    messages[i] = NormalizedHistoryMessage(std::move(messages[i]));
+    const bool repeat = std::any_of(messages.begin(), messages.begin() + static_cast<std::ptrdiff_t>(kept),
+                                    [&](const HistoryMessage& earlier) { return earlier.text == messages[i].text; });
+    if (repeat) continue;
+    if (kept != i) messages[kept] = std::move(messages[i]);
+    ++kept;
   }
-  number.messages = std::move(kept);
+  messages.resize(kept);
   return number;
 }
 

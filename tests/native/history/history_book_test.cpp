@@ -73,6 +73,21 @@ TEST(HistoryBookTest, MessagesAreKeptOncePerTextAndUpToTheBound) {
   EXPECT_EQ(book.Find("a")->messages.size(), kMostHistoryMessages);
 }
 
+// A number may arrive with its messages, from a file's change line.
+TEST(HistoryBookTest, ANumberAddedWithMessagesKeepsTheFirstOfEachTextUpToTheBound) {
+  HistoryBook book;
+  HistoryNumber number = PlainNumber("a", 100);
+  for (const char* text : {"x", "x", "y", "x"}) number.messages.push_back(Sms(110, text));
+  for (int i = 0; i < 70; ++i) number.messages.push_back(Sms(120 + i, "m" + std::to_string(i)));
+  book.Add(number);
+  const auto& kept = book.Find("a")->messages;
+  ASSERT_EQ(kept.size(), kMostHistoryMessages);
+  EXPECT_EQ(kept[0].text, "x");
+  EXPECT_EQ(kept[1].text, "y");
+  EXPECT_EQ(kept[2], Sms(120, "m0"));
+  EXPECT_EQ(kept.back().text, "m61");
+}
+
 TEST(HistoryBookTest, TextsAreCutAtACharacterAndTimesHeldInRange) {
   HistoryBook book;
   HistoryNumber number = PlainNumber("a", -5);
