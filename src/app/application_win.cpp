@@ -17,6 +17,7 @@
 #include "ui/window_dpi_win.h"
 #include "web/wide_text_win.h"
 #include "workspace/sound_player_win.h"
+#include "workspace/take_request.h"
 
 namespace norvak {
 
@@ -118,6 +119,8 @@ void Application::OpenMainWindow() {
   services.journalFolder =
       options_.dataFolder.empty() ? LocalUserDataFolder() : ToWideText(options_.dataFolder);
   services.legacyJournalFolder = options_.dataFolder.empty() ? UserDataFolder() : ToWideText(options_.dataFolder);
+  services.historyFolder = services.journalFolder;
+  services.historyDays = static_cast<int>(WholeNumberOf(services.settings.Read(kHistoryDaysKey)));
   if (mainWindow_) retired_.push_back(std::move(mainWindow_));
   mainWindow_ = std::make_unique<MainWindow>(std::move(services));
   mainWindow_->Open();

@@ -41,32 +41,55 @@ bool WriteNewKey(const std::wstring& path) {
   return whole;
 }
 
-}  // namespace
+struct UserKey {
+  FileKeyOutcome outcome = FileKeyOutcome::Failed;
+  std::string bytes;
+  ~UserKey() { SecureZeroMemory(bytes.data(), bytes.size()); }
+};
 
-AccountFileKey AccountFileKeyIn(const std::wstring& folder, std::string_view account) {
+void ReadUserKey(const std::wstring& folder, UserKey& key) {
   const std::wstring path = KeyPath(folder);
   for (int attempt = 0; attempt < 3; ++attempt) {
     std::string sealed;
     switch (ReadWholeFile(path, kLargestKeyFile, sealed)) {
       case FileRead::Read: break;
       case FileRead::Missing:
-        if (!WriteNewKey(path)) return {FileKeyOutcome::Failed, {}};
+        if (!WriteNewKey(path)) return;
         continue;
-      case FileRead::Busy: return {FileKeyOutcome::Busy, {}};
+      case FileRead::Busy: key.outcome = FileKeyOutcome::Busy; return;
       case FileRead::TooLarge:
-      case FileRead::Failed: return {FileKeyOutcome::Failed, {}};
+      case FileRead::Failed: return;
     }
-    std::optional<std::string> key = UnprotectForUser(sealed, kKeyPurpose);
-    if (!key || key->size() != kKeyLength) {
+    std::optional<std::string> opened = UnprotectForUser(sealed, kKeyPurpose);
+    if (!opened || opened->size() != kKeyLength) {
       // Sealed by someone else, or damaged: it names nothing of ours.
-      if (!MoveFileAside(path, L".bad-", 3)) return {FileKeyOutcome::Failed, {}};
+      if (!MoveFileAside(path, L".bad-", 3)) return;
       continue;
     }
-    std::string tag = DigestHex(HmacSha256(*key, account)).substr(0, 32);
-    SecureZeroMemory(key->data(), key->size());
-    return {FileKeyOutcome::Made, std::move(tag)};
+    key.bytes = std::move(*opened);
+    key.outcome = FileKeyOutcome::Made;
+    return;
   }
-  return {FileKeyOutcome::Failed, {}};
+}
+
+}  // namespace
+
+AccountFileKey AccountFileKeyIn(const std::wstring& folder, std::string_view account) {
+  UserKey key;
+  ReadUserKey(folder, key);
+  if (key.outcome != FileKeyOutcome::Made) return {key.outcome, {}};
+  return {FileKeyOutcome::Made, DigestHex(HmacSha256(key.bytes, account)).substr(0, 32)};
+}
+
+AccountDataKey AccountDataKeyIn(const std::wstring& folder, std::string_view account, std::string_view purpose) {
+  UserKey key;
+  ReadUserKey(folder, key);
+  if (key.outcome != FileKeyOutcome::Made) return {key.outcome, {}};
+  // Names and data keys come from one secret under different labels, so
+  // one never tells anything about the other.
+  const Sha256::Digest digest =
+      HmacSha256(key.bytes, std::string("data key\n").append(purpose).append("\n").append(account));
+  return {FileKeyOutcome::Made, std::string(digest.begin(), digest.end())};
 }
 
 }  // namespace norvak

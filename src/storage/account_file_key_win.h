@@ -21,4 +21,12 @@ struct AccountFileKey {
 // user is kept aside and a new key made.
 AccountFileKey AccountFileKeyIn(const std::wstring& folder, std::string_view account);
 
+// A key for sealing an account's records, drawn from the same user's key
+// (32 bytes, in `bytes`) and differing per account and purpose.
+struct AccountDataKey {
+  FileKeyOutcome outcome = FileKeyOutcome::Failed;
+  std::string bytes;
+};
+AccountDataKey AccountDataKeyIn(const std::wstring& folder, std::string_view account, std::string_view purpose);
+
 }  // namespace norvak

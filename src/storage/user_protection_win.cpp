@@ -4,12 +4,21 @@
 #include <dpapi.h>
 
 #include <charconv>
+#include <mutex>
 
 namespace norvak {
 namespace {
 
 constexpr std::string_view kSealedPrefix = "norvak-sealed ";
 constexpr std::string_view kSealedHeader = "norvak-sealed 1\n";
+
+// One call at a time: the window's thread and the history's worker both
+// open sealed files, and the system's protection is not known to take
+// calls side by side everywhere.
+std::mutex& ProtectionCalls() {
+  static std::mutex calls;
+  return calls;
+}
 
 DATA_BLOB BlobOf(std::string_view bytes) {
   return DATA_BLOB{static_cast<DWORD>(bytes.size()), reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data()))};
@@ -27,6 +36,7 @@ std::string TakeBlob(DATA_BLOB& blob) {
 std::optional<std::string> ProtectForUser(std::string_view plain, std::string_view purpose) {
   if (plain.size() > MAXDWORD / 2) return std::nullopt;
   DATA_BLOB in = BlobOf(plain), entropy = BlobOf(purpose), out{};
+  std::lock_guard lock(ProtectionCalls());
   if (!CryptProtectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) {
     return std::nullopt;
   }
@@ -36,6 +46,7 @@ std::optional<std::string> ProtectForUser(std::string_view plain, std::string_vi
 std::optional<std::string> UnprotectForUser(std::string_view sealed, std::string_view purpose) {
   if (sealed.empty() || sealed.size() > MAXDWORD / 2) return std::nullopt;
   DATA_BLOB in = BlobOf(sealed), entropy = BlobOf(purpose), out{};
+  std::lock_guard lock(ProtectionCalls());
   if (!CryptUnprotectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) {
     return std::nullopt;
   }

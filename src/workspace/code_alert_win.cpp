@@ -33,6 +33,10 @@ TrayClick CodeAlert::OnShellEvent(LPARAM event) {
     case WM_LBUTTONDBLCLK:
       click.bringToFront = true;
       break;
+    case WM_RBUTTONUP:
+    case WM_CONTEXTMENU:
+      click.openMenu = true;
+      break;
     default: break;
   }
   return click;

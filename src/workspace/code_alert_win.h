@@ -19,6 +19,7 @@ namespace norvak {
 // What a click on the icon or its notification asks of the window.
 struct TrayClick {
   bool bringToFront = false;
+  bool openMenu = false;  // a right click on the icon: its menu
   std::optional<ArrivalNotice> notice;  // set for a click on the notification
 };
 

@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include "ui/popup_menu_win.h"
+
 namespace norvak {
 
 void MainWindow::NoteArrival(const NumberRow& rowBefore, const PollDelivery& delivery) {
@@ -21,6 +23,10 @@ void MainWindow::NoteArrival(const NumberRow& rowBefore, const PollDelivery& del
 }
 
 void MainWindow::ActOnTrayClick(const TrayClick& click) {
+  if (click.openMenu) {
+    ShowTrayMenu();
+    return;
+  }
   if (click.bringToFront) BringToFront();
   if (!click.notice) return;
   // The row may have moved or gone since the notification was shown.
@@ -31,6 +37,25 @@ void MainWindow::ActOnTrayClick(const TrayClick& click) {
     ListView_EnsureVisible(numberList_.Handle(), *position, FALSE);
   }
   CopyToClipboard(click.notice->copyText);
+}
+
+void MainWindow::ShowTrayMenu() {
+  PopupMenu menu;
+  menu.AddItem(kTrayShowCommand, "显示主窗口");
+  menu.AddItem(kTrayHistoryCommand, "号码历史");
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  // The menu closes when the user clicks elsewhere only if its owner is in front.
+  SetForegroundWindow(Handle());
+  RunTrayCommand(menu.Show(Handle(), cursor));
+}
+
+void MainWindow::RunTrayCommand(UINT command) {
+  switch (command) {
+    case kTrayShowCommand: BringToFront(); break;
+    case kTrayHistoryCommand: OpenHistoryWindow(); break;
+    default: break;
+  }
 }
 
 void MainWindow::BringToFront() {

@@ -167,6 +167,8 @@ void MainWindow::RestoreRows(const std::vector<JournalRow>& rows) {
     takenAt_[key] = TakenTime{steadyNow - std::chrono::seconds(waited), row.takenAtUnixSeconds};
     shared_->rows.InsertBottom(row.cells);
     numberList_.InsertRow(numberList_.RowCount(), std::vector<std::string>(row.cells.begin(), row.cells.end()));
+    // Known to the history already, unless it was lost with the last run.
+    NoteTaken(row.cells, TakeOrigin{});
   }
   FitNumberList();
   ShowListOrNews();

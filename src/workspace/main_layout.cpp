@@ -24,6 +24,8 @@ constexpr ControlSpec kLayout[] = {
     {"组合框4", K::ComboBox, 517, 71, 120, 20},
     {"编辑框3", K::Edit, 641, 71, 100, 21},
     {"按钮3", K::Button, 749, 68, 36, 24, "搜索"},
+    {"透明标签4", K::TransparentLabel, 8, 93, 560, 14, ""},
+    {"透明标签5", K::TransparentLabel, 705, 93, 84, 14, "号码历史>>"},
     {"按钮4", K::Button, 6, 107, 155, 29, "取号"},
     {"透明标签2", K::TransparentLabel, 167, 116, 40, 24, "取号数"},
     {"编辑框2", K::Edit, 210, 112, 25, 20, "1"},

@@ -96,6 +96,7 @@ void MainWindow::OnCreated() {
     PostMessageW(window, kNetworkChangedMessage, 0, 0);
   });
   OpenJournal();
+  OpenHistory();
 }
 
 void MainWindow::MakeListFont() {
@@ -114,6 +115,7 @@ void MainWindow::OnScaleChanged() {
 
 void MainWindow::OnDestroyed() {
   CloseJournal();
+  CloseHistory();
   networkWatch_.reset();
   shared_->window = nullptr;
   SetEvent(shared_->wake.Get());  // a polling worker waiting out an outage ends now
@@ -134,7 +136,14 @@ void MainWindow::WireHandlers() {
   OnClick("按钮6", [this] { ReleaseAll(); });
   OnClick("按钮7", [this] { ShowBalance(); });
   OnClick("按钮1", [this] { LeaveAutoLogin(); });
-  OnSelectionChanged("组合框3", [this] { OnDealerChosen(); });
+  OnSelectionChanged("组合框3", [this] {
+    OnDealerChosen();
+    UpdateDeliveryLine();
+  });
+  // The line beside the take button follows the choice it describes.
+  for (const char* box : {"组合框1", "组合框2", "组合框4"}) OnSelectionChanged(box, [this] { UpdateDeliveryLine(); });
+  OnTextChanged("编辑框4", [this] { UpdateDeliveryLine(); });
+  OnLeftButtonDown("透明标签5", [this] { OpenHistoryWindow(); });
   OnTextChanged("编辑框2", [this] { NormalizeCountBox(); });
   OnLeftButtonDown("透明标签1", [this] { SetChecked("选择框1", !IsChecked("选择框1")); });
   OnLeftButtonDown("透明标签3", [this] {
@@ -297,6 +306,9 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     case kPollPassEndedMessage:
       codeAlert_.PassEnded();
       return true;
+    case kHistoryLoadedMessage:
+      OnHistoryLoaded(lParam);
+      return true;
     case kTrayIconMessage:
       ActOnTrayClick(codeAlert_.OnShellEvent(lParam));
       return true;
@@ -342,6 +354,8 @@ void MainWindow::ApplyPollAnswer(const PollDelivery& delivery) {
   for (int column = 0; column < kNumberColumnCount; ++column) {
     if (after[column] != (*rowBefore)[column]) numberList_.SetCell(*position, column, after[column]);
   }
+  if (changed) NoteStatusChange(*rowBefore, after);
+  NoteMessage(after, delivery.arrival);
   if (delivery.playSound && services_.sound) services_.sound->Play(services_.notificationSound);
   if (delivery.arrival != CodeArrival::None && rowBefore) NoteArrival(*rowBefore, delivery);
 }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "account/settings_file_win.h"
+#include "history/history_store_win.h"
+#include "history/history_window_win.h"
 #include "ui/cell_tips_win.h"
 #include "ui/form_window_win.h"
 #include "ui/list_keyboard_win.h"
@@ -50,6 +52,18 @@ struct WorkspaceServices {
   // (doubling up to a minute).
   std::chrono::milliseconds journalLockRetry{30000};
   std::chrono::milliseconds journalFirstRetry{1000};
+  // Where the account's history is kept; empty: no history is kept.
+  std::wstring historyFolder;
+  int historyDays = 0;  // numbers older than this many days leave the history; 0: kept
+  // The history window's export file; null: the save dialog.
+  std::function<std::wstring(HWND owner)> chooseHistoryExportFile;
+};
+
+// Where a take's numbers came from, as the history keeps it.
+struct TakeOrigin {
+  std::string projectName;
+  std::string price;
+  HistoryFilters filters;
 };
 
 // Commands of the row menu.
@@ -61,6 +75,12 @@ enum RowMenuCommand : UINT {
   kCopyWholeCodeCommand = kCopyCandidate1Command + 4,
   kReleaseCommand,
   kContinueCommand,
+};
+
+// Commands of the notification-area icon's menu.
+enum TrayMenuCommand : UINT {
+  kTrayShowCommand = 1,
+  kTrayHistoryCommand,
 };
 
 // What the row menu shows for a row.
@@ -86,7 +106,7 @@ class MainWindow : public FormWindow {
   void AddNumberRow(std::string_view typeCode, std::string_view projectId, std::string_view number);
   // Adds the rows on top, the last number topmost, as one change of the list.
   void AddNumberRows(std::string_view typeCode, std::string_view projectId,
-                     const std::vector<std::string_view>& numbers);
+                     const std::vector<std::string_view>& numbers, const TakeOrigin& origin = {});
   RowMenuView PrepareRowMenu(int row);
   void RunRowCommand(UINT command);
   void ReleaseAll();
@@ -95,6 +115,14 @@ class MainWindow : public FormWindow {
   void PollTick() { poller_.Tick(); }
   // What the status line says about the link, empty when all is well.
   const std::string& LinkNoticeShown() const { return linkNoticeText_; }
+  // The account's history (null when none is kept) and its window.
+  HistoryStore* History() { return history_.get(); }
+  void OpenHistoryWindow();
+  // A command of the notification-area icon's menu.
+  void RunTrayCommand(UINT command);
+  HistoryWindow* HistoryWindowShown() { return historyWindow_.get(); }
+  // "近7天: …" beside the take button for the current choice.
+  std::string DeliveryLineShown() const;
 
   ReportList& NumberList() { return numberList_; }
   WorkspaceShared& Shared() { return *shared_; }
@@ -136,6 +164,7 @@ class MainWindow : public FormWindow {
   void NoteArrival(const NumberRow& rowBefore, const PollDelivery& delivery);
   void ActOnTrayClick(const TrayClick& click);
   void BringToFront();
+  void ShowTrayMenu();
   void UpdateWaitingStatus();
   void StopWaitingClock();
   // The link's state in the status line, counting down to the next try
@@ -158,6 +187,18 @@ class MainWindow : public FormWindow {
   void SaveJournalNow();
   void SaveJournalSoon();
   void CloseJournal();
+  // The history (history_keeping_win.cpp).
+  void OpenHistory();
+  void OnHistoryLoaded(LPARAM loaded);
+  void CloseHistory();
+  std::string HistoryIdOf(const NumberRow& cells) const;
+  void NoteTaken(const NumberRow& cells, const TakeOrigin& origin);
+  void NoteMessage(const NumberRow& after, CodeArrival arrival);
+  void NoteEnded(const NumberRow& cells, HistoryEnd end);
+  void NoteStatusChange(const NumberRow& before, const NumberRow& after);
+  void UpdateDeliveryLine();
+  HistoryFilters CurrentFilters() const;
+  void ChangeHistoryRetention(int days);
   ApiContext Api() const;
   ApiAccount Account() const { return shared_->account; }
 
@@ -196,6 +237,10 @@ class MainWindow : public FormWindow {
   std::chrono::steady_clock::time_point linkNoticeEnd_{};
   std::string linkNoticeText_;  // what the notice last wrote into the status line
   std::unique_ptr<NetworkChangeWatch> networkWatch_;
+  std::unique_ptr<HistoryStore> history_;
+  std::unique_ptr<HistoryWindow> historyWindow_;
+  std::string deliveryLine_;
+  UINT historyRetryMilliseconds_ = 1000;
 };
 
 inline constexpr std::string_view kNoNumberStatus = "取号失败:平台没有返回号码";
@@ -216,6 +261,9 @@ std::string RestorePrompt(int waitingRows);
 // A row command while another call for the same row runs.
 inline constexpr std::string_view kRowBusyStatus = "该号码的上一个操作尚未完成,请稍候";
 inline constexpr std::string_view kClipboardBusyStatus = "复制失败:剪贴板正被其他程序占用,请重试";
+
+// The settings key of the history's retention in days ("0": kept).
+inline constexpr std::string_view kHistoryDaysKey = "HistoryDays";
 
 // "Norvak平台——客户端" + 6 spaces + "V2.3".
 std::string MainCaption();

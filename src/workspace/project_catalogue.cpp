@@ -83,6 +83,13 @@ std::string ProjectEntryText(std::string_view id, std::string_view name, std::st
 
 std::string ProjectIdOf(std::string_view itemText) { return TextBetween(itemText, "ID:", " "); }
 
+std::string ProjectPriceOf(std::string_view itemText) {
+  constexpr std::string_view kPriceMarker = "价格:";
+  const std::size_t at = itemText.rfind(kPriceMarker);
+  if (at == std::string_view::npos) return {};
+  return std::string(itemText.substr(at + kPriceMarker.size()));
+}
+
 ProjectCatalogue::ProjectCatalogue() { Remember(std::string(kChooseProjectItem), {}, {}); }
 
 bool ProjectCatalogue::Remember(std::string item, std::string typeCode, std::string name) {

@@ -20,6 +20,8 @@ std::string ProjectEntryText(std::string_view id, std::string_view name, std::st
 
 // The ID of a project-box item: the text between "ID:" and the next space.
 std::string ProjectIdOf(std::string_view itemText);
+// The price of a project-box item: the text after its last "价格:".
+std::string ProjectPriceOf(std::string_view itemText);
 
 class ProjectCatalogue {
  public:

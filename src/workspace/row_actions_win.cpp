@@ -185,6 +185,7 @@ void MainWindow::ReleaseRow(int row) {
     ShowStatus(kRowBusyStatus);
     return;
   }
+  NoteEnded(cells, HistoryEnd::Released);
   shared_->rows.Delete(row);
   takenAt_.erase(cells[kKeyColumn]);
   SaveJournalNow();
@@ -227,6 +228,7 @@ void MainWindow::ContinueUse(int row) {
 void MainWindow::ReleaseAll() {
   BusyScope busy(*this, "按钮6");
   if (!busy) return;
+  for (const NumberRow& cells : shared_->rows.Rows()) NoteEnded(cells, HistoryEnd::Released);
   shared_->rows.Clear();
   takenAt_.clear();
   SaveJournalNow();

@@ -8,6 +8,7 @@
 #include "web/text_util.h"
 #include "workspace/code_candidates.h"
 #include "workspace/main_window_win.h"
+#include "workspace/project_catalogue.h"
 #include "workspace/take_request.h"
 
 namespace norvak {
@@ -53,7 +54,11 @@ void MainWindow::TakeNumbers() {
     return;
   }
   if (IsChecked("选择框1")) CopyToClipboard(JoinText(taken.rows, "-"));
-  AddNumberRows(request.typeCode, request.projectId, taken.rows);
+  TakeOrigin origin;
+  origin.projectName = shared_->catalogue.NameOf(request.projectId).value_or("");
+  origin.price = ProjectPriceOf(choices.chosenProjectItem);
+  origin.filters = HistoryFilters{request.carrier, request.area, request.dealer, request.mobile};
+  AddNumberRows(request.typeCode, request.projectId, taken.rows, origin);
   if (!taken.surplus.empty()) ReleaseSurplus(request.projectId, taken.surplus);
 }
 
@@ -88,7 +93,7 @@ void MainWindow::AddNumberRow(std::string_view typeCode, std::string_view projec
 }
 
 void MainWindow::AddNumberRows(std::string_view typeCode, std::string_view projectId,
-                               const std::vector<std::string_view>& numbers) {
+                               const std::vector<std::string_view>& numbers, const TakeOrigin& origin) {
   const std::int64_t unixNow =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::vector<NumberRow> added;
@@ -104,6 +109,7 @@ void MainWindow::AddNumberRows(std::string_view typeCode, std::string_view proje
   // Paid-for numbers are on disk before the user sees them.
   SaveJournalNow();
   for (const NumberRow& row : added) numberList_.InsertRow(0, std::vector<std::string>(row.begin(), row.end()));
+  for (const NumberRow& row : added) NoteTaken(row, origin);
   FitNumberList();
   ShowListOrNews();
 }

@@ -54,6 +54,7 @@ enum WorkspaceMessage : UINT {
   kOfferRestoreMessage,   // no payload: ask about last run's rows once the window shows
   kLinkNoticeMessage,     // a PaceStep: how the polling goes on after a pass
   kNetworkChangedMessage, // no payload: the computer's addresses changed
+  kHistoryLoadedMessage,  // the history store's load result
 };
 
 template <typename Payload>

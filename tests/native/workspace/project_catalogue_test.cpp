@@ -24,6 +24,9 @@ TEST(ProjectCatalogueTest, EntryTextCarriesTheTypePartOnlyForKnownCodes) {
   EXPECT_EQ(ProjectEntryText("14", "语", "3", "1"), "ID:14    名称:语    类型:接收语音    价格:1");
   EXPECT_EQ(ProjectEntryText("77", "新", "4", "2"), "ID:77    名称:新    价格:2");
   EXPECT_EQ(ProjectIdOf("ID:12    名称:微信    价格:0.50"), "12");
+  // A name holding the marker does not move the price.
+  EXPECT_EQ(ProjectPriceOf(ProjectEntryText("15", "价格:9", "1", "0.50")), "0.50");
+  EXPECT_EQ(ProjectPriceOf(kChooseProjectItem), "");
 }
 
 TEST(ProjectCatalogueTest, MergeAddsNewProjectsOnceInOrder) {

@@ -67,6 +67,8 @@ WorkspaceServices WorkspaceTest::Services() {
   services.clock = [this] { return now_; };
   services.journalFolder = journalFolder_;
   services.legacyJournalFolder = legacyJournalFolder_;
+  services.historyFolder = journalFolder_;
+  services.chooseHistoryExportFile = [this](HWND) { return historyExportFile_; };
   // Retries at test speed; the waits' order is what the tests check.
   services.journalLockRetry = std::chrono::milliseconds(400);
   services.journalFirstRetry = std::chrono::milliseconds(200);

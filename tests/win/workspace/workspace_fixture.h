@@ -91,6 +91,7 @@ class WorkspaceTest : public testing::Test {
   std::wstring settingsPath_;
   std::wstring journalFolder_;  // empty: the window keeps no journal
   std::wstring legacyJournalFolder_;
+  std::wstring historyExportFile_;
   int programEnds_ = 0;
   std::vector<std::string> openedUrls_;
 };
