@@ -1,0 +1,97 @@
+#pragma once
+// The account's number history: a virtual list of the numbers (fast with a
+// full book), a search by text and date range, CSV export, the statistics
+// of delivery and spend, retention and clearing.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/history_book.h"
+#include "history/history_stats.h"
+#include "ui/form_window_win.h"
+
+namespace norvak {
+
+struct HistoryWindowServices {
+  const HistoryBook* book = nullptr;  // owned by the caller; outlives the window
+  // Called after the user confirmed "清除历史"; the caller clears the book and
+  // then calls BookChanged().
+  std::function<void()> clearHistory;
+  int retentionDays = 0;  // 0: keep all; else 7, 30 or 90
+  std::function<void(int days)> retentionChanged;  // the user chose another retention
+  std::function<void(HWND window)> applySkin;      // null: unskinned (tests)
+  HICON icon = nullptr;
+  std::function<std::int64_t()> unixNow;  // null: the system clock
+  // Seconds east of UTC for dates shown, the date range and export; null:
+  // from the system (GetTimeZoneInformation / local time).
+  std::function<std::int64_t()> utcOffsetSeconds;
+  // The file to export to, asked of the user; null: the standard save dialog
+  // ("*.csv", default name like "号码历史-20261215.csv"). Empty result: cancelled.
+  std::function<std::wstring(HWND owner)> chooseExportFile;
+  // Asks a Yes/No question owned by the window; null: a message box.
+  std::function<bool(HWND owner, std::string_view question)> confirm;
+};
+
+inline constexpr std::string_view kHistoryCaption = "号码历史";
+inline constexpr std::string_view kClearHistoryQuestion = "确定要清除全部号码历史吗？";
+
+// What the list shows.
+enum class HistoryView { Numbers, Delivery7, Delivery30, SpendPerDay };
+
+class HistoryWindow : public FormWindow {
+ public:
+  explicit HistoryWindow(HistoryWindowServices services);
+  ~HistoryWindow() override;
+
+  // Creates and shows it (a top-level window of its own, with a taskbar
+  // button); if already open, brings it to the front.
+  bool Open();
+  bool IsOpen() const { return IsAlive(); }
+  // The caller changed the book: the list, counts and figures follow
+  // (keeping the search).
+  void BookChanged();
+
+  // Handlers, public so tests can drive them as the user would.
+  void Search();          // reads the search box and the date range boxes
+  void ExportShown();     // CSV of the rows the search shows
+  void ClearHistory();    // asks kClearHistoryQuestion (Yes/No); Yes calls services.clearHistory
+  void ShowView(HistoryView view);
+
+  HistoryView View() const { return view_; }
+  // Book positions of the numbers the search shows, newest first.
+  const std::vector<std::uint32_t>& ShownRows() const { return shown_; }
+
+ protected:
+  void OnCreated() override;
+  void OnDestroyed() override;
+  void OnScaleChanged() override;
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  void WireHandlers();
+  void SetUpColumns();
+  void FillList();
+  void ShowCounts();
+  void OnRetentionChosen();
+  void OnViewChosen();
+  bool OnListNotify(const NMHDR& header, LRESULT& result);
+  void FillCell(int row, int column, std::wstring& text) const;
+  std::int64_t Now() const;
+  std::int64_t UtcOffset() const;
+
+  HistoryWindowServices services_;
+  HistoryView view_ = HistoryView::Numbers;
+  std::vector<std::uint32_t> shown_;
+  bool searchValid_ = true;
+  std::vector<DeliveryStats> delivery_;
+  std::vector<DaySpend> spend_;
+  std::uint64_t revisionShown_ = 0;
+  // The cell text handed to the list must outlive the notification.
+  mutable std::wstring cellText_;
+};
+
+}  // namespace norvak
