@@ -4,6 +4,8 @@
 // of delivery and spend, retention and clearing.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "history/history_book.h"
+#include "history/history_search.h"
 #include "history/history_stats.h"
 #include "ui/form_window_win.h"
 
@@ -32,8 +35,6 @@ struct HistoryWindowServices {
   // The file to export to, asked of the user; null: the standard save dialog
   // ("*.csv", default name like "号码历史-20261215.csv"). Empty result: cancelled.
   std::function<std::wstring(HWND owner)> chooseExportFile;
-  // Asks a Yes/No question owned by the window; null: a message box.
-  std::function<bool(HWND owner, std::string_view question)> confirm;
 };
 
 inline constexpr std::string_view kHistoryCaption = "号码历史";
@@ -73,25 +74,30 @@ class HistoryWindow : public FormWindow {
 
  private:
   void WireHandlers();
-  void SetUpColumns();
-  void FillList();
-  void ShowCounts();
+  void FillCombos();
+  void RunQuery();
+  void ShowNumberCounts();
+  void ShowStatus(std::string_view text);
   void OnRetentionChosen();
-  void OnViewChosen();
-  bool OnListNotify(const NMHDR& header, LRESULT& result);
-  void FillCell(int row, int column, std::wstring& text) const;
+  // The list (history_list_win.cpp): columns and rows of the view shown.
+  void SetUpColumns();
+  void ComputeFigures();
+  void RefreshList();
+  std::string CellText(int row, int column) const;
+  void FillDisplayInfo(NMLVDISPINFOW& info) const;
   std::int64_t Now() const;
   std::int64_t UtcOffset() const;
 
   HistoryWindowServices services_;
   HistoryView view_ = HistoryView::Numbers;
+  // The last search applied; BookChanged runs it again.
+  HistoryQuery query_;
+  bool queryValid_ = true;
+  std::string queryProblem_;
   std::vector<std::uint32_t> shown_;
-  bool searchValid_ = true;
   std::vector<DeliveryStats> delivery_;
+  std::vector<std::string> deliveryNames_;  // the project name of each delivery_ row
   std::vector<DaySpend> spend_;
-  std::uint64_t revisionShown_ = 0;
-  // The cell text handed to the list must outlive the notification.
-  mutable std::wstring cellText_;
 };
 
 }  // namespace norvak

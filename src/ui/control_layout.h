@@ -18,6 +18,7 @@ enum class ControlKind {
   ComboBox,          // drop-down list
   GroupBox,          // parents the controls that name it
   ListView,          // report style
+  VirtualListView,   // report style whose owner supplies the cells on demand (LVN_GETDISPINFO)
   ProgressBar,
 };
 

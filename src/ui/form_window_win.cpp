@@ -71,12 +71,16 @@ ControlClass ClassFor(ControlKind kind) {
     case ControlKind::ListView:
       // No sunken edge: the list's height is sized to its rows exactly.
       return {WC_LISTVIEWW, child | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, 0};
+    case ControlKind::VirtualListView:
+      return {WC_LISTVIEWW, child | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | LVS_OWNERDATA, 0};
     case ControlKind::ProgressBar: return {PROGRESS_CLASSW, child, 0};
   }
   return {L"Static", child, 0};
 }
 
 bool IsLabel(ControlKind kind) { return kind == ControlKind::Label || kind == ControlKind::TransparentLabel; }
+
+bool IsList(ControlKind kind) { return kind == ControlKind::ListView || kind == ControlKind::VirtualListView; }
 
 // A drop-down list needs room below its edit field.
 constexpr int kDropDownRoom = 240;
@@ -189,7 +193,7 @@ void FormWindow::CreateControls(std::span<const ControlSpec> layout) {
       SetWindowSubclass(control, ForwardingProc, kForwardingSubclass, reinterpret_cast<DWORD_PTR>(this));
     } else if (IsLabel(row.kind)) {
       SetWindowSubclass(control, ForwardingProc, kLabelSubclass, reinterpret_cast<DWORD_PTR>(this));
-    } else if (row.kind == ControlKind::ListView) {
+    } else if (IsList(row.kind)) {
       ListView_SetExtendedListViewStyle(control, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     }
   }
@@ -300,7 +304,7 @@ void FormWindow::ChangeScale(int dpi, const RECT& suggested) {
     PlaceEntry(entry);
     if (!entry.handle) continue;
     SendMessageW(entry.handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-    if (entry.kind == ControlKind::ListView) ScaleListColumns(entry.handle, oldDpi, dpi);
+    if (IsList(entry.kind)) ScaleListColumns(entry.handle, oldDpi, dpi);
   }
   OnScaleChanged();
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -436,7 +440,7 @@ void FormWindow::OnCommand(WPARAM wParam) {
 LRESULT FormWindow::OnNotify(const NMHDR& header) {
   int id = static_cast<int>(header.idFrom);
   const ControlEntry* entry = EntryById(id);
-  if (!entry || entry->kind != ControlKind::ListView) return 0;
+  if (!entry || !IsList(entry->kind)) return 0;
   if (header.code == NM_RCLICK) {
     Fire(Event::ListRightClick, id, reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
   } else if (header.code == NM_KILLFOCUS) {
