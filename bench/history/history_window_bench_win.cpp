@@ -26,6 +26,8 @@ using namespace norvak;
 
 constexpr int kRuns = 11;
 constexpr std::int64_t kNow = 1797321600;
+// The time ApplyWindowSkin took in the open being timed: the skin's part.
+double skinMilliseconds = 0;
 
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   LARGE_INTEGER frequency;
@@ -85,26 +87,38 @@ HistoryWindowServices Services(const HistoryBook& book, bool skinned) {
   services.utcOffsetSeconds = [] { return std::int64_t{8 * 3600}; };
   if (skinned) {
     services.applySkin = [](HWND window) {
+      LARGE_INTEGER start, end;
+      QueryPerformanceCounter(&start);
       ApplyWindowSkin(window, ResourceBytes(IDR_BACKGROUND_JPEG), kMainVeilOpacity);
+      QueryPerformanceCounter(&end);
+      skinMilliseconds = Milliseconds(start, end);
     };
   }
   return services;
 }
 
-std::vector<double> OpenTimes(const HistoryBook& book, bool skinned) {
-  std::vector<double> times;
+struct OpenFigures {
+  std::vector<double> times, skinTimes;
+};
+
+OpenFigures OpenTimes(const HistoryBook& book, bool skinned) {
+  OpenFigures figures;
   for (int run = 0; run <= kRuns; ++run) {
     HistoryWindow window(Services(book, skinned));
     LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
+    skinMilliseconds = 0;
     if (!window.Open()) return {};
     Drain();
     QueryPerformanceCounter(&end);
-    if (run > 0) times.push_back(Milliseconds(start, end));  // the first warms caches up
+    if (run > 0) {  // the first warms caches up
+      figures.times.push_back(Milliseconds(start, end));
+      figures.skinTimes.push_back(skinMilliseconds);
+    }
     window.Destroy();
     Drain();
   }
-  return times;
+  return figures;
 }
 
 }  // namespace
@@ -123,9 +137,9 @@ int main(int argc, char** argv) {
   HistoryBook book;
   FillBook(book, count);
 
-  const std::vector<double> plain = OpenTimes(book, false);
-  const std::vector<double> skinned = OpenTimes(book, true);
-  if (plain.empty() || skinned.empty()) {
+  const OpenFigures plain = OpenTimes(book, false);
+  const OpenFigures skinned = OpenTimes(book, true);
+  if (plain.times.empty() || skinned.times.empty()) {
     std::fprintf(stderr, "the window did not open\n");
     return 1;
   }
@@ -161,10 +175,10 @@ int main(int argc, char** argv) {
     QueryPerformanceCounter(&end);
     bookSearches.push_back(Milliseconds(start, end));
   }
-  std::printf("history window open, %zu numbers, plain: median %.1f ms over %d runs\n", book.Size(), Median(plain),
-              kRuns);
-  std::printf("history window open, %zu numbers, skinned: median %.1f ms over %d runs\n", book.Size(),
-              Median(skinned), kRuns);
+  std::printf("history window open, %zu numbers, plain: median %.1f ms over %d runs\n", book.Size(),
+              Median(plain.times), kRuns);
+  std::printf("history window open, %zu numbers, skinned: median %.1f ms over %d runs (ApplyWindowSkin: median %.1f ms)\n",
+              book.Size(), Median(skinned.times), kRuns, Median(skinned.skinTimes));
   std::printf("history window search for a code, %zu numbers (%zu found): median %.1f ms over %zu runs\n",
               book.Size(), found, Median(searches), searches.size());
   std::printf("history book search alone for a code, %zu numbers (%zu found in all): median %.1f ms over %d runs\n",
