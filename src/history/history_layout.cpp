@@ -20,9 +20,10 @@ constexpr ControlSpec kLayout[] = {
     {"组合框_保留", K::ComboBox, 662, 41, 123, 20},
     {"标签_查看", K::Label, 6, 75, 36, 18, "查看:"},
     {"组合框_查看", K::ComboBox, 42, 72, 170, 20},
-    {"标签_说明", K::Label, 220, 75, 565, 18, "日期格式 YYYY-MM-DD，留空不限；\"到\"含当天"},
-    {"超级列表框_历史", K::VirtualListView, 6, 100, 784, 336},
-    {"编辑框_提示", K::ReadOnlyEdit, 6, 440, 784, 16},
+    {"标签_说明", K::Label, 220, 75, 565, 18, "日期格式 YYYY-MM-DD，留空不限；“到”含当天"},
+    {"超级列表框_历史", K::VirtualListView, 6, 100, 784, 332},
+    // Tall enough for a whole line of the 12-pixel font inside its edge.
+    {"编辑框_提示", K::ReadOnlyEdit, 6, 436, 784, 20},
 };
 
 }  // namespace

@@ -121,7 +121,7 @@ std::string HistoryWindow::CellText(int row, int column) const {
           column >= static_cast<int>(NumberColumn::Count)) {
         return {};
       }
-      return NumberCellText(services_.book->At(shown_[index]), static_cast<NumberColumn>(column), UtcOffset());
+      return NumberCellText(services_.book->At(shown_[index]), static_cast<NumberColumn>(column), shownOffset_);
     case HistoryView::Delivery7:
     case HistoryView::Delivery30:
       if (index >= delivery_.size() || column >= static_cast<int>(DeliveryColumn::Count)) return {};

@@ -41,13 +41,6 @@ int Number(std::string_view digits) {
   return value;
 }
 
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 }  // namespace
 
 std::string NumberCellText(const HistoryNumber& number, NumberColumn column, std::int64_t utcOffsetSeconds) {
@@ -90,6 +83,13 @@ std::string SpendCellText(const DaySpend& spend, SpendColumn column) {
     case SpendColumn::Count: break;
   }
   return {};
+}
+
+std::string TrimmedText(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
 }
 
 std::string YuanText(std::int64_t fen) {
@@ -143,7 +143,7 @@ std::optional<std::int64_t> DayOfText(std::string_view text) {
 
 DateRange DateRangeOf(std::string_view from, std::string_view to, std::int64_t utcOffsetSeconds) {
   DateRange range;
-  const std::string fromText = Trimmed(from), toText = Trimmed(to);
+  const std::string fromText = TrimmedText(from), toText = TrimmedText(to);
   std::optional<std::int64_t> fromDay, toDay;
   for (const auto& [text, day] : {std::pair{&fromText, &fromDay}, std::pair{&toText, &toDay}}) {
     if (text->empty()) continue;

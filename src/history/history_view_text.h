@@ -21,6 +21,9 @@ std::string NumberCellText(const HistoryNumber& number, NumberColumn column, std
 std::string DeliveryCellText(const DeliveryStats& stats, std::string_view projectName, DeliveryColumn column);
 std::string SpendCellText(const DaySpend& spend, SpendColumn column);
 
+// The text without the spaces and tabs around it, as typed into a box.
+std::string TrimmedText(std::string_view text);
+
 // "12.34" of 1234 fen.
 std::string YuanText(std::int64_t fen);
 // "34秒", "2分05秒", "1小时02分05秒".

@@ -170,7 +170,7 @@ void HistoryWindow::ShowStatus(std::string_view text) { SetText("编辑框_提�
 void HistoryWindow::Search() {
   if (!IsAlive()) return;
   const DateRange range = DateRangeOf(Text("编辑框_从"), Text("编辑框_到"), UtcOffset());
-  query_.text = Text("编辑框_搜索");
+  query_.text = TrimmedText(Text("编辑框_搜索"));
   query_.fromUnixSeconds = range.fromUnixSeconds;
   query_.toUnixSeconds = range.toUnixSeconds;
   queryValid_ = range.valid;
@@ -179,6 +179,7 @@ void HistoryWindow::Search() {
 }
 
 void HistoryWindow::RunQuery() {
+  shownOffset_ = UtcOffset();
   shown_.clear();
   if (queryValid_ && services_.book) shown_ = SearchHistory(*services_.book, query_);
   if (view_ == HistoryView::Numbers) RefreshList();

@@ -95,6 +95,9 @@ class HistoryWindow : public FormWindow {
   bool queryValid_ = true;
   std::string queryProblem_;
   std::vector<std::uint32_t> shown_;
+  // The offset the shown times were made with, asked once per search: the
+  // list asks for every cell it paints.
+  std::int64_t shownOffset_ = 0;
   std::vector<DeliveryStats> delivery_;
   std::vector<std::string> deliveryNames_;  // the project name of each delivery_ row
   std::vector<DaySpend> spend_;

@@ -172,7 +172,7 @@ TEST_F(HistoryWindowTest, SearchesByTextAndLocalDateRange) {
   } cases[] = {
       {"13900000003", "", "", 1, "13900000003"},
       {"支付宝", "", "", 1, "13900000003"},
-      {"483920", "", "", 1, "13800000001"},
+      {" 483920 ", "", "", 1, "13800000001"},  // spaces around a pasted code
       {"CODE", "", "", 1, "13700000004"},  // ASCII case ignored
       {"1001", "", "", 3, "13800000001"},
       {"", "2026-12-13", "", 2, "13800000001"},  // from the start of that local day
