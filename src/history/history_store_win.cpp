@@ -106,8 +106,8 @@ std::string HistoryStore::TakeLoaded(LPARAM lParam) {
       state_ = State::Refused;
       for (Change& change : pending_) change(book_);
       pending_.clear();
-      return std::string(loaded->outcome == HistoryFile::Outcome::Newer ? kHistoryNewerStatus
-                                                                         : kHistoryUnavailableStatus);
+      // A folder that cannot be used is the journal's to report: it says more.
+      return loaded->outcome == HistoryFile::Outcome::Newer ? std::string(kHistoryNewerStatus) : std::string();
   }
   state_ = State::Ready;
   if (keepSince_ > 0 && book_.PruneOlderThan(keepSince_) > 0) rewrite = true;
