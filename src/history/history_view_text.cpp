@@ -135,7 +135,7 @@ std::optional<std::int64_t> DayOfText(std::string_view text) {
   const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
   const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
   // A day past the month's end lands in the next month: not the date typed.
-  char canonical[16];
+  char canonical[48];  // room for any int the format could print
   std::snprintf(canonical, sizeof canonical, "%04d-%02d-%02d", y, m, d);
   if (DayText(days) != canonical) return std::nullopt;
   return days;
