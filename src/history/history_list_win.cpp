@@ -61,12 +61,12 @@ void HistoryWindow::SetUpColumns() {
   int position = 0;
   for (const Column& column : ColumnsOf(view_)) {
     std::wstring title = ToWideText(column.title);
-    LVCOLUMNW spec{};
-    spec.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-    spec.fmt = column.format;
-    spec.cx = Px(column.width);
-    spec.pszText = title.data();
-    SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(position++), reinterpret_cast<LPARAM>(&spec));
+    LVCOLUMNW columnInfo{};
+    columnInfo.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    columnInfo.fmt = column.format;
+    columnInfo.cx = Px(column.width);
+    columnInfo.pszText = title.data();
+    SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(position++), reinterpret_cast<LPARAM>(&columnInfo));
   }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
