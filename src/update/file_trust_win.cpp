@@ -79,14 +79,19 @@ bool IsSignedNewerRelease(const ReleaseClaim& claim, std::string_view runningVer
          IsSignedBy(key, ReleaseStatement(claim.version, claimed), signature);
 }
 
+FileHandle OpenHeldProgram(const std::wstring& path) {
+  // No FILE_SHARE_WRITE or FILE_SHARE_DELETE: from here until the handle is
+  // closed nobody else can change, replace or rename the bytes being checked.
+  // DELETE lets the holder itself rename the file into the program's place.
+  return FileHandle(CreateFileW(path.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+}
+
 FileHandle OpenVerifiedProgram(const std::wstring& path, const ReleaseClaim& claim, std::string_view runningVersion,
                                const ReleasePublicKey& key) {
   Sha256::Digest claimed;
   if (!IsSignedNewerRelease(claim, runningVersion, key) || !BytesFromHex(claim.sha256, claimed)) return {};
-  // No FILE_SHARE_WRITE or FILE_SHARE_DELETE: from here until the handle is
-  // closed nobody can change, replace or rename the bytes being checked.
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  FileHandle file = OpenHeldProgram(path);
   if (!file) return {};
   std::optional<Sha256::Digest> digest = HashOpenFile(file.Get());
   if (!digest || *digest != claimed) return {};

@@ -31,7 +31,11 @@ bool IsSignedBy(const ReleasePublicKey& key, std::string_view statement, const R
 // download.
 bool IsSignedNewerRelease(const ReleaseClaim& claim, std::string_view runningVersion, const ReleasePublicKey& key);
 
-// The file opened for reading with writes and deletion denied to everyone,
+// The file opened for reading and for renaming by this handle, with writes,
+// deletion and renaming denied to every other. Invalid when it cannot be.
+FileHandle OpenHeldProgram(const std::wstring& path);
+
+// OpenHeldProgram's file,
 // when IsSignedNewerRelease holds for the claim and the file's bytes have the
 // claimed SHA-256. Keep the handle until the program has started. Invalid
 // when anything fails.

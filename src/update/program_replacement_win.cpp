@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "update/in_place_update.h"
 #include "update/self_delete_script.h"
 #include "update/unique_handle_win.h"
 #include "update/update_target.h"
@@ -95,6 +99,24 @@ bool StartHidden(const std::wstring& application, std::wstring commandLine, cons
   return true;
 }
 
+bool PathExists(const std::string& path) {
+  return GetFileAttributesW(ToWideText(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Renames the file behind `file` (opened with DELETE access), whoever else
+// holds it by name: the handle, not a path looked up again, decides which
+// file moves.
+bool RenameHeldFile(HANDLE file, const std::wstring& newPath) {
+  const std::size_t nameBytes = newPath.size() * sizeof(wchar_t);
+  std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  rename->ReplaceIfExists = FALSE;
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>(nameBytes);
+  std::memcpy(rename->FileName, newPath.data(), nameBytes);
+  return SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != FALSE;
+}
+
 }  // namespace
 
 std::wstring RunningProgramPath() {
@@ -110,9 +132,10 @@ std::wstring RunningProgramPath() {
   }
 }
 
-bool StartProgram(const std::wstring& programPath) {
+bool StartProgram(const std::wstring& programPath, const std::wstring& arguments) {
   const std::wstring folder = ToWideText(FolderOfPath(FromWideText(programPath, CP_UTF8)));
   std::wstring commandLine = L"\"" + programPath + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
@@ -123,6 +146,33 @@ bool StartProgram(const std::wstring& programPath) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return true;
+}
+
+std::wstring RunningProgramArguments() { return ArgumentsAfterProgram(GetCommandLineW()); }
+
+std::optional<std::wstring> SwapInAndStart(HANDLE verified, const std::wstring& download,
+                                           const std::wstring& programPath,
+                                           const std::function<bool(const std::wstring&)>& start) {
+  const std::wstring retired = ToWideText(
+      RetiredProgramPath(FromWideText(programPath, CP_UTF8), [](const std::string& path) { return PathExists(path); }));
+  if (!MoveFileExW(programPath.c_str(), retired.c_str(), 0)) return std::nullopt;
+  if (!RenameHeldFile(verified, programPath)) {
+    MoveFileExW(retired.c_str(), programPath.c_str(), 0);
+    return std::nullopt;
+  }
+  if (!start(programPath)) {
+    RenameHeldFile(verified, download);
+    MoveFileExW(retired.c_str(), programPath.c_str(), 0);
+    return std::nullopt;
+  }
+  return retired;
+}
+
+bool CanWriteFolder(const std::wstring& folder) {
+  const std::wstring probe = folder + L"\\norvak-write-probe-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+  FileHandle file(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  return static_cast<bool>(file) || GetLastError() == ERROR_FILE_EXISTS;
 }
 
 std::optional<std::wstring> StartSelfDeleteScript(const std::wstring& programPath, int tries) {

@@ -1,6 +1,7 @@
 #include "update/update_window_win.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <memory>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "ui/message_box_win.h"
 #include "update/download_plan.h"
 #include "update/file_trust_win.h"
+#include "update/in_place_update.h"
 #include "update/program_replacement_win.h"
 #include "update/update_layout.h"
 #include "update/update_target.h"
@@ -27,6 +29,8 @@ constexpr UINT kFailedMessage = WM_APP + 72;
 constexpr UINT kFinishedMessage = WM_APP + 73;
 constexpr UINT kReplacedMessage = WM_APP + 74;
 constexpr UINT kStartFailedMessage = WM_APP + 75;
+// lParam of kFailedMessage when the file came but was refused.
+constexpr LPARAM kRefusedFile = 1;
 
 bool PathExists(const std::string& path) {
   return GetFileAttributesW(ToWideText(path).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -62,12 +66,26 @@ UpdateServices DefaultUpdateServices(const ReleasePublicKey& releaseKey) {
   services.openVerified = [releaseKey](const std::wstring& file, const ReleaseClaim& claim) {
     return OpenVerifiedProgram(file, claim, kClientVersion, releaseKey);
   };
-  services.startProgram = StartProgram;
+  // The new program goes on with the options this one was given (a
+  // shortcut's settings file or data folder, say).
+  const std::wstring arguments = RunningProgramArguments();
+  services.startProgram = [arguments](const std::wstring& program) { return StartProgram(program, arguments); };
+  services.swapIn = [arguments](HANDLE verified, const std::wstring& download, const std::wstring& program) {
+    return SwapInAndStart(verified, download, program,
+                          [&arguments](const std::wstring& path) { return StartProgram(path, arguments); });
+  };
   services.startSelfDelete = [](const std::wstring& oldProgram) {
     return StartSelfDeleteScript(oldProgram).has_value();
   };
+  services.canWriteFolder = CanWriteFolder;
   services.showMessage = [](HWND owner, std::string_view text, UINT flags) {
     ShowMessageBox(owner, text, CaptionOf(owner), flags);
+  };
+  services.ask = [](HWND owner, std::string_view text) {
+    return ShowMessageBox(owner, text, CaptionOf(owner), MB_ICONERROR | MB_YESNO) == IDYES;
+  };
+  services.openWebSite = [](const std::string& url) {
+    ShellExecuteW(nullptr, nullptr, ToWideText(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   };
   services.endProgram = [] { PostQuitMessage(0); };
   services.programPath = RunningProgramPath();
@@ -76,6 +94,7 @@ UpdateServices DefaultUpdateServices(const ReleasePublicKey& releaseKey) {
 
 UpdateWindow::UpdateWindow(const ProgramState& state, UpdateServices services)
     : claim_{state.latestVersion, state.latestSha256, state.latestSignature},
+      webSiteAddress_(state.webSiteAddress),
       services_(std::move(services)),
       attempts_(state.downloadAddresses) {}
 
@@ -96,6 +115,13 @@ bool UpdateWindow::Open() {
 void UpdateWindow::OnCreated() {
   if (services_.applySkin) services_.applySkin(Handle());
   SetCaption("New!  V" + claim_.version);
+  // Without a folder to save it in, no attempt could ever succeed: say so at
+  // once rather than after two failed downloads.
+  const std::wstring folder = ToWideText(FolderOfPath(FromWideText(services_.programPath, CP_UTF8)));
+  if (services_.canWriteFolder && !services_.canWriteFolder(folder)) {
+    GiveUp(FolderNotWritableMessage(FromWideText(folder, CP_UTF8)));
+    return;
+  }
   BeginNextAttempt();
 }
 
@@ -111,7 +137,7 @@ bool UpdateWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       if (wParam == attempt_) ShowProgress(static_cast<int>(lParam));
       return true;
     case kFailedMessage:
-      OnAttemptFailed(wParam);
+      OnAttemptFailed(wParam, lParam == kRefusedFile ? AttemptFailure::kRefused : AttemptFailure::kDownload);
       return true;
     case kFinishedMessage:
       OnDownloadFinished(wParam);
@@ -130,9 +156,7 @@ bool UpdateWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 void UpdateWindow::BeginNextAttempt() {
   std::optional<std::string> address = attempts_.Next();
   if (!address) {
-    givingUp_ = true;
-    if (services_.showMessage) services_.showMessage(Handle(), kGiveUpText, MB_ICONERROR | MB_OK);
-    if (services_.endProgram) services_.endProgram();
+    GiveUp(GiveUpMessage(lastFailure_));
     return;
   }
   ++attempt_;
@@ -143,11 +167,16 @@ void UpdateWindow::BeginNextAttempt() {
   });
 }
 
+// The installed program is downloaded beside itself and later takes its
+// place; a program started under another name saves the new version under
+// a name of its own.
 void UpdateWindow::StartDownload(const std::string& address) {
   const WPARAM attempt = attempt_;
+  const std::string program = FromWideText(services_.programPath, CP_UTF8);
   std::optional<std::string> target =
-      UpdateTargetPath(FolderOfPath(FromWideText(services_.programPath, CP_UTF8)), claim_.version,
-                       kUpdateProgramFileName, PathExists);
+      IsInstalledProgramPath(program)
+          ? std::optional<std::string>(InPlaceDownloadPath(program, PathExists))
+          : UpdateTargetPath(FolderOfPath(program), claim_.version, kUpdateProgramFileName, PathExists);
   if (!target || !services_.download) {
     PostMessageW(Handle(), kFailedMessage, attempt, 0);
     return;
@@ -165,11 +194,22 @@ void UpdateWindow::ShowProgress(int percent) {
   SetText("标签_进度", std::to_string(percent) + "%");
 }
 
-void UpdateWindow::OnAttemptFailed(WPARAM attempt) {
+void UpdateWindow::OnAttemptFailed(WPARAM attempt, AttemptFailure failure) {
   if (attempt != attempt_ || givingUp_) return;
+  lastFailure_ = failure;
   DeleteAttemptFile();
   if (services_.showMessage) services_.showMessage(Handle(), kAttemptFailedText, MB_OK);
   BeginNextAttempt();
+}
+
+// The program ends in any case, as after every update; the user may first
+// go to the web site for the new version.
+void UpdateWindow::GiveUp(const std::string& text) {
+  givingUp_ = true;
+  if (services_.ask && services_.ask(Handle(), text) && services_.openWebSite) {
+    services_.openWebSite(webSiteAddress_);
+  }
+  if (services_.endProgram) services_.endProgram();
 }
 
 // The download reports its end only after closing the file, so a partial or
@@ -187,20 +227,25 @@ void UpdateWindow::OnDownloadFinished(WPARAM attempt) {
     FileHandle verified = services.openVerified ? services.openVerified(target, claim) : FileHandle();
     if (!verified) {
       // The failure handler deletes the refused file.
-      PostMessageW(window, kFailedMessage, attempt, 0);
+      PostMessageW(window, kFailedMessage, attempt, kRefusedFile);
       return;
     }
     Sleep(services.timings.beforeStart);
-    const bool started = services.startProgram && services.startProgram(target);
+    std::optional<std::wstring> oldFile;
+    if (IsInstalledProgramPath(FromWideText(services.programPath, CP_UTF8))) {
+      if (services.swapIn) oldFile = services.swapIn(verified.Get(), target, services.programPath);
+    } else if (services.startProgram && services.startProgram(target)) {
+      oldFile = services.programPath;
+    }
     // Held until the new process exists: what started is what was checked.
     verified.Reset();
-    if (!started) {
+    if (!oldFile) {
       // Nothing replaces the old program, so it must stay.
       PostMessageW(window, kStartFailedMessage, attempt, 0);
       return;
     }
     Sleep(services.timings.beforeScript);
-    if (services.startSelfDelete) services.startSelfDelete(services.programPath);
+    if (services.startSelfDelete) services.startSelfDelete(*oldFile);
     PostMessageW(window, kReplacedMessage, attempt, 0);
   }).detach();
 }

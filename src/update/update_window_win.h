@@ -16,6 +16,7 @@
 #include "update/file_trust_win.h"
 #include "update/ranged_download_win.h"
 #include "update/update_attempts.h"
+#include "update/update_messages.h"
 
 namespace norvak {
 
@@ -34,11 +35,22 @@ struct UpdateServices {
   // OpenVerifiedProgram, which the default calls with the release key);
   // invalid when it must not.
   std::function<FileHandle(const std::wstring& file, const ReleaseClaim& claim)> openVerified;
-  // Called while the verified file is still held.
+  // Called while the verified file is still held: starts it under its own
+  // name (a program started under another name than the installed one).
   std::function<bool(const std::wstring& program)> startProgram;
+  // Called while the verified file is still held, for the installed program:
+  // puts it in the program's place and starts it (SwapInAndStart); the old
+  // file's new path, empty when nothing changed.
+  std::function<std::optional<std::wstring>(HANDLE verified, const std::wstring& download,
+                                            const std::wstring& program)>
+      swapIn;
   std::function<bool(const std::wstring& oldProgram)> startSelfDelete;
+  std::function<bool(const std::wstring& folder)> canWriteFolder;
   // A modal message box owned by the window.
   std::function<void(HWND owner, std::string_view text, UINT flags)> showMessage;
+  // A modal yes/no question owned by the window; true for yes.
+  std::function<bool(HWND owner, std::string_view text)> ask;
+  std::function<void(const std::string& url)> openWebSite;
   std::function<void()> endProgram;
   std::function<void(HWND window)> applySkin;
   std::wstring programPath;  // the running program, deleted after the hand-over
@@ -51,10 +63,6 @@ struct UpdateServices {
 UpdateServices DefaultUpdateServices(const ReleasePublicKey& releaseKey);
 
 inline constexpr int kUpdateParts = 5;
-inline constexpr std::string_view kAttemptFailedText = "!";
-inline constexpr std::string_view kGiveUpText = "下载失败,请重新打开自动下载,或前往官方下载";
-// Followed by the path of the checked new program, which stays for the user.
-inline constexpr std::string_view kStartFailedText = "新版本已下载,但无法启动,请手动运行:";
 
 class UpdateWindow : public FormWindow {
  public:
@@ -74,16 +82,19 @@ class UpdateWindow : public FormWindow {
   void BeginNextAttempt();
   void StartDownload(const std::string& address);
   void ShowProgress(int percent);
-  void OnAttemptFailed(WPARAM attempt);
+  void OnAttemptFailed(WPARAM attempt, AttemptFailure failure);
+  void GiveUp(const std::string& text);
   void DeleteAttemptFile();
   void OnDownloadFinished(WPARAM attempt);
   void OnStartFailed(WPARAM attempt);
 
   ReleaseClaim claim_;
+  std::string webSiteAddress_;
   UpdateServices services_;
   UpdateAttempts attempts_;
   std::atomic<WPARAM> attempt_{0};
   bool givingUp_ = false;
+  AttemptFailure lastFailure_ = AttemptFailure::kDownload;
   std::wstring target_;  // where the current attempt saves the file
 };
 

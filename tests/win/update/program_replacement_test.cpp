@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "support/test_paths_win.h"
+#include "update/file_trust_win.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
@@ -116,6 +120,115 @@ TEST_F(ProgramReplacementTest, APingPlantedInTheWorkingFolderNeverRuns) {
   EXPECT_FALSE(Exists(marker)) << "the planted ping ran";
   EXPECT_TRUE(Exists(program));
   SetFileAttributesW(program.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+std::string FileBytes(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+  std::ofstream(path.c_str(), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The installed program running, and a checked newer one downloaded beside
+// it: a program that leaves a marker when it starts (the stand-in), the new
+// one with bytes of its own appended.
+class SwapInTest : public ProgramReplacementTest {
+ protected:
+  void SetUp() override {
+    ProgramReplacementTest::SetUp();
+    for (const wchar_t* name : {L"NorvakClient.exe", L"NorvakClient.exe.new", L"NorvakClient.exe.old",
+                                L"NorvakClient.exe.old1", L"NorvakClient.exe.started"}) {
+      const std::wstring path = folder_ + L"\\" + name;
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileW(path.c_str());
+    }
+    standIn_ = FileBytes(test::BuildTreeFile("tests/win/update/update_stand_in.exe"));
+    ASSERT_FALSE(standIn_.empty()) << "the stand-in program is built beside the test";
+    program_ = folder_ + L"\\NorvakClient.exe";
+    download_ = folder_ + L"\\NorvakClient.exe.new";
+    marker_ = program_ + L".started";
+    WriteBytes(program_, standIn_);
+    WriteBytes(download_, standIn_ + "new version");
+  }
+
+  // Starts the old program so that its file is held as a running one's.
+  void RunOldProgram() {
+    ASSERT_TRUE(StartProgram(program_, L"--linger"));
+    for (int waited = 0; waited < 10000 && !Exists(marker_); waited += 100) Sleep(100);
+    ASSERT_TRUE(Exists(marker_)) << "the old program runs";
+    ASSERT_TRUE(DeleteFileW(marker_.c_str()));
+  }
+
+  std::string standIn_;
+  std::wstring program_, download_, marker_;
+};
+
+TEST_F(SwapInTest, TheCheckedFileTakesTheRunningProgramsPlaceAndStartsThere) {
+  RunOldProgram();
+  WriteBytes(program_ + L".old", "left by an earlier update");
+  FileHandle held = OpenHeldProgram(download_);
+  ASSERT_TRUE(held);
+
+  std::optional<std::wstring> retired = SwapInAndStart(held.Get(), download_, program_, [](const std::wstring& path) {
+    return StartProgram(path, L"--settings-file=\"D:\\设置 1.ini\"");
+  });
+  ASSERT_TRUE(retired);
+  EXPECT_EQ(*retired, program_ + L".old1") << "an earlier update's leftover is never written over";
+  // Held until here: nobody else can change what was checked and started.
+  EXPECT_EQ(CreateFileW(program_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  held.Reset();
+  EXPECT_EQ(FileBytes(program_), standIn_ + "new version");
+  EXPECT_EQ(FileBytes(*retired), standIn_) << "the old program, still running, only moved aside";
+  EXPECT_FALSE(Exists(download_));
+  for (int waited = 0; waited < 10000 && !Exists(marker_); waited += 100) Sleep(100);
+  const std::string started = FileBytes(marker_);
+  EXPECT_NE(FromWideText(std::wstring(reinterpret_cast<const wchar_t*>(started.data()), started.size() / 2), CP_UTF8)
+                .find("NorvakClient.exe\" --settings-file=\"D:\\设置 1.ini\""),
+            std::string::npos)
+      << "the new program is started under the installed name with the options given";
+}
+
+TEST_F(SwapInTest, ASwapThatCannotFinishPutsEverythingBack) {
+  struct Case {
+    const char* what;
+    bool oldProgramHeld;  // by another program, without sharing its deletion
+    bool starts;
+  } cases[] = {
+      {"the new program does not start", false, false},
+      {"the old file cannot be moved", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    HANDLE other = c.oldProgramHeld ? CreateFileW(program_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                  OPEN_EXISTING, 0, nullptr)
+                                    : INVALID_HANDLE_VALUE;
+    FileHandle held = OpenHeldProgram(download_);
+    ASSERT_TRUE(held);
+    int starts = 0;
+    std::optional<std::wstring> retired =
+        SwapInAndStart(held.Get(), download_, program_, [&](const std::wstring&) { return ++starts, c.starts; });
+    held.Reset();
+    if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+    EXPECT_FALSE(retired);
+    EXPECT_EQ(starts, c.oldProgramHeld ? 0 : 1);
+    EXPECT_EQ(FileBytes(program_), standIn_) << "the old program stays where its shortcuts point";
+    EXPECT_EQ(FileBytes(download_), standIn_ + "new version") << "the checked download stays for the user";
+    EXPECT_FALSE(Exists(program_ + L".old"));
+  }
+}
+
+TEST_F(ProgramReplacementTest, AFolderThatCannotBeWrittenIsToldApart) {
+  EXPECT_TRUE(CanWriteFolder(folder_));
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((folder_ + L"\\*.tmp").c_str(), &found);
+  EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "the probe leaves nothing behind";
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  EXPECT_FALSE(CanWriteFolder(folder_ + L"\\does-not-exist"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "api/account_endpoints.h"
 #include "api/api_context_win.h"
 #include "app/client_version.h"
+#include "common/test_versions.h"
 #include "support/screenshot_win.h"
 #include "support/simulator_control_win.h"
 #include "support/test_paths_win.h"
@@ -27,7 +28,15 @@
 namespace norvak {
 namespace {
 
-const std::wstring kTargetName = L"2.4Norvak平台_客户端.exe";
+// The announced version: one past the client's own, whatever that is.
+const std::string kNext = test::NextVersion(kClientVersion);
+const std::wstring kNextWide = ToWideText(kNext);
+// Where the installed program's download waits, beside it.
+const std::wstring kDownloadName = L"NorvakClient.exe.new";
+// A program started under another name than the installed one saves the new
+// version under a name of its own.
+const std::wstring kOtherProgramName = L"Norvak平台_客户端.exe";
+const std::wstring kVersionedName = kNextWide + L"Norvak平台_客户端.exe";
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -69,9 +78,15 @@ class UpdateWindowTest : public testing::Test {
     folder_ += L"\\旧版 100%";
     CreateDirectoryW(folder_.c_str(), nullptr);
     for (const std::wstring& name : FilesIn(folder_)) DeleteFileW((folder_ + L"\\" + name).c_str());
-    oldProgram_ = folder_ + L"\\NorvakClient.exe";
+    UseProgramName(L"NorvakClient.exe");
+    state_.latestVersion = kNext;
+    state_.webSiteAddress = "http://www.norvak.example/download";
+  }
+
+  void UseProgramName(const std::wstring& name) {
+    if (!oldProgram_.empty()) DeleteFileW(oldProgram_.c_str());
+    oldProgram_ = folder_ + L"\\" + name;
     WriteFileBytes(oldProgram_, "old program");
-    state_.latestVersion = "2.4";
   }
 
   void TearDown() override {
@@ -87,6 +102,11 @@ class UpdateWindowTest : public testing::Test {
       messages_.emplace_back(text);
       EXPECT_EQ(text != kAttemptFailedText, (flags & MB_ICONERROR) != 0) << "only a final message is an error";
     };
+    services.ask = [this](HWND, std::string_view text) {
+      questions_.emplace_back(text);
+      return answerYes_;
+    };
+    services.openWebSite = [this](const std::string& url) { openedSites_.push_back(url); };
     services.endProgram = [this] { ++programEnds_; };
     services.startProgram = [this](const std::wstring& program) {
       startedPrograms_.push_back(program);
@@ -121,12 +141,14 @@ class UpdateWindowTest : public testing::Test {
 
   // Runs the window until it gives up: both attempts fail, nothing starts,
   // and only the old program is left in its folder.
-  void ExpectRefusedAndCleanedUp(UpdateServices services) {
+  void ExpectRefusedAndCleanedUp(UpdateServices services, AttemptFailure reason) {
     messages_.clear();
+    questions_.clear();
     programEnds_ = 0;
     Open(std::move(services));
     ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 20000));
-    EXPECT_EQ(messages_, (std::vector<std::string>{"!", "!", std::string(kGiveUpText)}));
+    EXPECT_EQ(messages_, (std::vector<std::string>{"!", "!"}));
+    EXPECT_EQ(questions_, std::vector<std::string>{GiveUpMessage(reason)});
     EXPECT_TRUE(startedPrograms_.empty());
     EXPECT_EQ(scriptsStarted_, 0);
     EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"NorvakClient.exe"});
@@ -140,14 +162,18 @@ class UpdateWindowTest : public testing::Test {
   ProgramState state_;
   std::unique_ptr<UpdateWindow> window_;
   std::vector<std::string> messages_;
+  std::vector<std::string> questions_;
+  bool answerYes_ = false;
+  std::vector<std::string> openedSites_;
   std::vector<std::wstring> startedPrograms_;
   int programEnds_ = 0;
   int scriptsStarted_ = 0;
 };
 
 TEST_F(UpdateWindowTest, ShowsProgressSavesBesideExistingFilesAndCannotBeClosed) {
-  WriteFileBytes(folder_ + L"/2.4Norvak平台_客户端.exe", "x");
-  WriteFileBytes(folder_ + L"/2.4Norvak平台_客户端On1.exe", "x");
+  UseProgramName(kOtherProgramName);
+  WriteFileBytes(folder_ + L"/" + kNextWide + L"Norvak平台_客户端.exe", "x");
+  WriteFileBytes(folder_ + L"/" + kNextWide + L"Norvak平台_客户端On1.exe", "x");
   state_.downloadAddresses = {"http://example.invalid/new.exe"};
   std::mutex mutex;
   std::vector<std::pair<std::string, std::wstring>> downloads;
@@ -164,14 +190,14 @@ TEST_F(UpdateWindowTest, ShowsProgressSavesBesideExistingFilesAndCannotBeClosed)
   };
   Open(services);
 
-  EXPECT_EQ(WindowText(window_->Handle()), L"New!  V2.4");
+  EXPECT_EQ(WindowText(window_->Handle()), L"New!  V" + kNextWide);
   ASSERT_TRUE(test::PumpUntil([&] { return window_->Text("标签_进度") == "42%"; }, 5000));
   EXPECT_EQ(SendMessageW(window_->Control("进度条1"), PBM_GETPOS, 0, 0), 42);
   {
     std::lock_guard hold(mutex);
     ASSERT_EQ(downloads.size(), 1u);
     EXPECT_EQ(downloads[0].first, "http://example.invalid/new.exe");
-    EXPECT_EQ(downloads[0].second, folder_ + L"\\2.4Norvak平台_客户端On2.exe");
+    EXPECT_EQ(downloads[0].second, folder_ + L"\\" + kNextWide + L"Norvak平台_客户端On2.exe");
   }
   test::SaveWindowScreenshot(window_->Handle(), L"update_window_progress");
 
@@ -191,14 +217,41 @@ TEST_F(UpdateWindowTest, ShowsProgressSavesBesideExistingFilesAndCannotBeClosed)
   EXPECT_EQ(programEnds_, 1);
 }
 
-TEST_F(UpdateWindowTest, AnAddressThatFailsTwiceEndsWithTheFinalMessage) {
+TEST_F(UpdateWindowTest, AnAddressThatFailsTwiceSaysWhyAndOffersTheWebSite) {
   state_.downloadAddresses = {"http://127.0.0.1:9/files/new.exe"};
+  answerYes_ = true;
   Open(Services());
 
   ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 20000));
-  EXPECT_EQ(messages_, (std::vector<std::string>{"!", "!", std::string(kGiveUpText)}));
+  EXPECT_EQ(messages_, (std::vector<std::string>{"!", "!"}));
+  ASSERT_EQ(questions_, std::vector<std::string>{GiveUpMessage(AttemptFailure::kDownload)});
+  EXPECT_EQ(questions_[0].rfind(kGiveUpText, 0), 0u) << "the final message begins as it always did";
+  EXPECT_EQ(openedSites_, std::vector<std::string>{"http://www.norvak.example/download"});
   EXPECT_TRUE(startedPrograms_.empty());
   EXPECT_TRUE(Exists(oldProgram_));
+}
+
+// A copy under Program Files run by a standard user: no attempt could save
+// the file, so none is made.
+TEST_F(UpdateWindowTest, AFolderThatCannotBeWrittenSaysSoAtOnce) {
+  int downloads = 0;
+  std::wstring askedFolder;
+  UpdateServices services = Services();
+  services.canWriteFolder = [&](const std::wstring& folder) {
+    askedFolder = folder;
+    return false;
+  };
+  services.download = [&](const std::string&, const std::wstring&, int, DownloadCallback) { return ++downloads, true; };
+  state_.downloadAddresses = {"http://example.invalid/new.exe"};
+  Open(services);
+
+  ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 5000));
+  EXPECT_EQ(askedFolder, folder_);
+  EXPECT_EQ(questions_, std::vector<std::string>{FolderNotWritableMessage(FromWideText(folder_, CP_UTF8))});
+  EXPECT_TRUE(openedSites_.empty()) << "the user said no";
+  EXPECT_TRUE(messages_.empty());
+  test::PumpMessagesFor(1500);
+  EXPECT_EQ(downloads, 0);
 }
 
 TEST_F(UpdateWindowTest, AServerThatFallsSilentMidFileStillEndsWithTheFinalMessage) {
@@ -215,7 +268,8 @@ TEST_F(UpdateWindowTest, AServerThatFallsSilentMidFileStillEndsWithTheFinalMessa
 
   // Two attempts, each held by the silence only until the time-out.
   ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 30000));
-  EXPECT_EQ(messages_, (std::vector<std::string>{"!", "!", std::string(kGiveUpText)}));
+  EXPECT_EQ(messages_, (std::vector<std::string>{"!", "!"}));
+  EXPECT_EQ(questions_, std::vector<std::string>{GiveUpMessage(AttemptFailure::kDownload)});
   EXPECT_TRUE(startedPrograms_.empty());
   EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"NorvakClient.exe"}) << "the partial files went";
 }
@@ -234,9 +288,9 @@ TEST_F(UpdateWindowTest, APartialFileGoesWithItsFailedAttempt) {
     callback(kDownloadFailed, 0, 0);
     return true;
   };
-  ExpectRefusedAndCleanedUp(services);
+  ExpectRefusedAndCleanedUp(services, AttemptFailure::kDownload);
   // The second attempt found the name free again.
-  EXPECT_EQ(targets, std::vector<std::wstring>(2, folder_ + L"\\" + kTargetName));
+  EXPECT_EQ(targets, std::vector<std::wstring>(2, folder_ + L"\\" + kDownloadName));
 }
 
 TEST_F(UpdateWindowTest, AnUnsignedOrNotNewerProgramIsDeletedAndNeverRun) {
@@ -251,8 +305,8 @@ TEST_F(UpdateWindowTest, AnUnsignedOrNotNewerProgramIsDeletedAndNeverRun) {
     auto answer = nlohmann::json::parse(simulator_.Get("/__sim/version?" + signedFor + version).second, nullptr, false);
     return answer.is_object() ? answer.value("Signature", "") : "";
   };
-  const std::string ofAnotherVersion = signature("2.5");
-  std::string garbled = signature("2.4");
+  const std::string ofAnotherVersion = signature(test::NextVersion(kNext));
+  std::string garbled = signature(kNext);
   ASSERT_EQ(garbled.size(), 128u);
   garbled[40] = garbled[40] == '0' ? '1' : '0';
 
@@ -261,101 +315,137 @@ TEST_F(UpdateWindowTest, AnUnsignedOrNotNewerProgramIsDeletedAndNeverRun) {
     std::string query;
     bool shippedCheck = false;  // the client's own check, which knows only the release key
   } cases[] = {
-      {"signed by a key nobody trusts", signedFor + "2.4&Signer=untrusted"},
-      {"no signature", signedFor + "2.4&Signature="},
-      {"signature of another version", signedFor + "2.4&Signature=" + ofAnotherVersion},
-      {"signature with a digit changed", signedFor + "2.4&Signature=" + garbled},
-      {"not hex", signedFor + "2.4&Signature=" + std::string(128, 'g')},
+      {"signed by a key nobody trusts", signedFor + kNext + "&Signer=untrusted"},
+      {"no signature", signedFor + kNext + "&Signature="},
+      {"signature of another version", signedFor + kNext + "&Signature=" + ofAnotherVersion},
+      {"signature with a digit changed", signedFor + kNext + "&Signature=" + garbled},
+      {"not hex", signedFor + kNext + "&Signature=" + std::string(128, 'g')},
       {"file changed after signing",
-       signedFor + "2.4&Address=" + test::EncodeQueryValue(other.value("address", ""))},
-      {"older version, validly signed", signedFor + "2.2"},
-      {"same version, validly signed", signedFor + "2.3"},
-      {"test key in a shipped client", signedFor + "2.4", true},
+       signedFor + kNext + "&Address=" + test::EncodeQueryValue(other.value("address", ""))},
+      {"older version, validly signed", signedFor + test::OlderVersion(kClientVersion)},
+      {"same version, validly signed", signedFor + kClientVersion},
+      {"test key in a shipped client", signedFor + kNext, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Announce(c.query);
     UpdateServices services = Services();
     if (c.shippedCheck) services.openVerified = DefaultUpdateServices(kReleasePublicKey).openVerified;
-    ExpectRefusedAndCleanedUp(services);
+    ExpectRefusedAndCleanedUp(services, AttemptFailure::kRefused);
   }
 }
 
+// The whole hand-over with the real downloader, check, script and program
+// starts: the installed program is replaced in its own file, so every
+// shortcut to it starts the new version; a program under another name
+// starts the new one under its versioned name and goes.
 TEST_F(UpdateWindowTest, LoginHandsOverAndTheVerifiedProgramReplacesTheOldOne) {
   const std::wstring standIn = test::WindowsPathOf(test::EnvironmentText("NORVAK_UPDATE_FILE"));
   ASSERT_TRUE(Exists(standIn)) << "the simulator serves the stand-in program";
   const std::string sha256 = DigestHex(FileSha256(standIn).value_or(Sha256::Digest{}));
-  ASSERT_TRUE(simulator_.SetVersion("2.4", simulator_.Origin() + "/files/update_stand_in.exe", sha256));
+  ASSERT_TRUE(simulator_.SetVersion(kNext, simulator_.Origin() + "/files/update_stand_in.exe", sha256));
 
-  // A file waiting to take the checked program's place just before it starts.
-  const std::wstring impostor = test::ArtifactsFolder(L"update-window") + L"\\impostor.exe";
-  WriteFileBytes(impostor, "not the checked program");
-  bool swapRefused = false;
-  UpdateServices services = Services();
-  services.startProgram = [&](const std::wstring& program) {
-    HANDLE writer = CreateFileW(program.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
-    swapRefused = writer == INVALID_HANDLE_VALUE && !MoveFileExW(impostor.c_str(), program.c_str(), MOVEFILE_REPLACE_EXISTING) &&
-                  !DeleteFileW(program.c_str());
-    return StartProgram(program);
+  struct Case {
+    std::wstring program;
+    std::wstring newProgram;  // where the checked file runs from
+  } cases[] = {
+      {L"NorvakClient.exe", L"NorvakClient.exe"},
+      {kOtherProgramName, kVersionedName},
   };
-  services.startSelfDelete = [this](const std::wstring& program) {
-    ++scriptsStarted_;
-    return StartSelfDeleteScript(program).has_value();
-  };
-  ProgramState loginState;
-  LoginServices login;
-  login.api = MakeWinApiContext(simulator_.Origin());
-  login.settings = SettingsFile(folder_ + L"\\settings.ini");
-  login.state = &loginState;
-  login.isSignedUpdate = [](const ReleaseClaim& claim) {
-    return IsSignedNewerRelease(claim, kClientVersion, test::kTestReleaseKey);
-  };
-  login.openUpdateWindow = [&] {
-    window_ = std::make_unique<UpdateWindow>(loginState, services);
-    EXPECT_TRUE(window_->Open());
-  };
-  login.showNetworkError = [](std::string_view text, std::string_view) { ADD_FAILURE() << text; };
-  login.endProgram = [this] { ++programEnds_; };
-  auto loginWindow = std::make_unique<LoginWindow>(std::move(login));
-  loginWindow->Open();
-  ASSERT_TRUE(window_) << "the login window hands over to the update window";
-  EXPECT_FALSE(loginWindow->IsAlive());
-  EXPECT_EQ(loginState.latestVersion, "2.4");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(FromWideText(c.program, CP_UTF8));
+    for (const std::wstring& name : FilesIn(folder_)) DeleteFileW((folder_ + L"\\" + name).c_str());
+    UseProgramName(c.program);
+    programEnds_ = 0;
+    scriptsStarted_ = 0;
+    // Whoever tries to write, replace or delete the checked file just before
+    // it starts.
+    const std::wstring impostor = test::ArtifactsFolder(L"update-window") + L"\\impostor.exe";
+    WriteFileBytes(impostor, "not the checked program");
+    bool swapRefused = false;
+    auto refusesSwap = [&](const std::wstring& program) {
+      HANDLE writer = CreateFileW(program.c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+      swapRefused = writer == INVALID_HANDLE_VALUE &&
+                    !MoveFileExW(impostor.c_str(), program.c_str(), MOVEFILE_REPLACE_EXISTING) &&
+                    !DeleteFileW(program.c_str());
+      return StartProgram(program, L"--web-site=http://w.example");
+    };
+    UpdateServices services = Services();
+    services.startProgram = refusesSwap;
+    services.swapIn = [&](HANDLE verified, const std::wstring& download, const std::wstring& program) {
+      return SwapInAndStart(verified, download, program, refusesSwap);
+    };
+    std::wstring deleted;
+    services.startSelfDelete = [&](const std::wstring& program) {
+      ++scriptsStarted_;
+      deleted = program;
+      return StartSelfDeleteScript(program).has_value();
+    };
+    ProgramState loginState;
+    LoginServices login;
+    login.api = MakeWinApiContext(simulator_.Origin());
+    login.settings = SettingsFile(folder_ + L"\\settings.ini");
+    login.state = &loginState;
+    login.isSignedUpdate = [](const ReleaseClaim& claim) {
+      return IsSignedNewerRelease(claim, kClientVersion, test::kTestReleaseKey);
+    };
+    login.openUpdateWindow = [&] {
+      window_ = std::make_unique<UpdateWindow>(loginState, services);
+      EXPECT_TRUE(window_->Open());
+    };
+    login.showNetworkError = [](std::string_view text, std::string_view) { ADD_FAILURE() << text; };
+    login.endProgram = [this] { ++programEnds_; };
+    auto loginWindow = std::make_unique<LoginWindow>(std::move(login));
+    loginWindow->Open();
+    ASSERT_TRUE(window_) << "the login window hands over to the update window";
+    EXPECT_FALSE(loginWindow->IsAlive());
+    EXPECT_EQ(loginState.latestVersion, kNext);
 
-  ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 60000));
-  test::SaveWindowScreenshot(window_->Handle(), L"update_window_done");
-  EXPECT_TRUE(messages_.empty());
-  EXPECT_EQ(window_->Text("标签_进度"), "100%");
-  const std::wstring target = folder_ + L"\\" + kTargetName;
-  EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256);
-  EXPECT_TRUE(swapRefused) << "the checked file is held against writes, replacement and deletion until it starts";
-  // The stand-in ran in its own folder, and the script removed the old file.
-  EXPECT_TRUE(test::PumpUntil([&] { return Exists(target + L".started"); }, 10000));
-  EXPECT_EQ(scriptsStarted_, 1);
-  EXPECT_TRUE(test::PumpUntil([&] { return !Exists(oldProgram_); }, 15000));
-  EXPECT_TRUE(Exists(target));
+    ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 60000));
+    test::SaveWindowScreenshot(window_->Handle(), L"update_window_done");
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_EQ(window_->Text("标签_进度"), "100%");
+    const std::wstring target = folder_ + L"\\" + c.newProgram;
+    EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256);
+    EXPECT_TRUE(swapRefused) << "the checked file is held against writes, replacement and deletion until it starts";
+    // The stand-in ran in its own folder, and the script removed the old file.
+    EXPECT_TRUE(test::PumpUntil([&] { return Exists(target + L".started"); }, 10000));
+    EXPECT_EQ(scriptsStarted_, 1);
+    EXPECT_TRUE(test::PumpUntil([&] { return !Exists(deleted); }, 15000)) << FromWideText(deleted, CP_UTF8);
+    EXPECT_TRUE(Exists(target));
+    EXPECT_EQ(FilesIn(folder_), (std::vector<std::wstring>{c.newProgram, c.newProgram + L".started"}))
+        << "nothing but the new program is left";
+    window_.reset();
+    test::DiscardQuit();
+  }
 }
 
 TEST_F(UpdateWindowTest, ANewProgramThatCannotStartLeavesTheOldOneAndTheCheckedFile) {
   const std::wstring standIn = test::WindowsPathOf(test::EnvironmentText("NORVAK_UPDATE_FILE"));
   const std::string sha256 = DigestHex(FileSha256(standIn).value_or(Sha256::Digest{}));
-  Announce("Version=2.4&Sha256=" + sha256);
+  Announce("Version=" + kNext + "&Sha256=" + sha256);
   UpdateServices services = Services();
-  services.startProgram = [this](const std::wstring& program) {
-    startedPrograms_.push_back(program);
-    return false;
+  services.swapIn = [this](HANDLE verified, const std::wstring& download, const std::wstring& program) {
+    return SwapInAndStart(verified, download, program, [this](const std::wstring& path) {
+      startedPrograms_.push_back(path);
+      return false;
+    });
   };
   Open(services);
 
   ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 60000));
-  const std::wstring target = folder_ + L"\\" + kTargetName;
-  EXPECT_EQ(startedPrograms_, std::vector<std::wstring>{target});
-  EXPECT_EQ(messages_, std::vector<std::string>{std::string(kStartFailedText) + FromWideText(target, CP_UTF8)});
+  const std::wstring download = folder_ + L"\\" + kDownloadName;
+  EXPECT_EQ(startedPrograms_, std::vector<std::wstring>{oldProgram_});
+  EXPECT_EQ(messages_, std::vector<std::string>{std::string(kStartFailedText) + FromWideText(download, CP_UTF8)});
   EXPECT_EQ(scriptsStarted_, 0) << "nothing may delete the program that still runs";
-  EXPECT_TRUE(Exists(oldProgram_));
-  EXPECT_EQ(DigestHex(FileSha256(target).value_or(Sha256::Digest{})), sha256) << "the checked file stays";
+  EXPECT_EQ(FilesIn(folder_), (std::vector<std::wstring>{L"NorvakClient.exe", kDownloadName}));
+  EXPECT_EQ(DigestHex(FileSha256(oldProgram_).value_or(Sha256::Digest{})), Sha256Hex("old program"))
+      << "the old program is back in its place";
+  EXPECT_EQ(DigestHex(FileSha256(download).value_or(Sha256::Digest{})), sha256) << "the checked file stays";
 }
 
 }  // namespace
