@@ -131,8 +131,7 @@ bool BodyIsUnencoded(const InternetHandle& answer) {
 // back of its run, and then it stops at that boundary. The plan may also go
 // on past what was asked (the first request asks for the first block alone):
 // the worker then asks for the rest of its run.
-RunEnd WriteAnswer(DownloadJob& job, AsyncRequest& request, int worker, RangeAsk& ask, std::uint64_t askedEnd,
-                   std::uint8_t* buffer) {
+RunEnd WriteAnswer(DownloadJob& job, AsyncRequest& request, int worker, RangeAsk& ask, std::uint64_t askedEnd) {
   for (;;) {
     const std::uint64_t blockEnd =
         std::min((ask.Position() / kDownloadBlockSize + 1) * kDownloadBlockSize, job.total);
@@ -142,8 +141,8 @@ RunEnd WriteAnswer(DownloadJob& job, AsyncRequest& request, int worker, RangeAsk
       const DWORD want =
           static_cast<DWORD>(std::min<std::uint64_t>(blockEnd - ask.Position(), kDownloadReadSize));
       // 0 bytes before the block is full: the answer ended short.
-      if (!request.Read(buffer, want, count) || count == 0) return RunEnd::kBroken;
-      if (!WriteAt(job.file.Get(), buffer, count, ask.Position())) return RunEnd::kFailed;
+      if (!request.Read(want, count) || count == 0) return RunEnd::kBroken;
+      if (!WriteAt(job.file.Get(), request.Data(), count, ask.Position())) return RunEnd::kFailed;
       ask.Wrote(count);
       ScopedLock hold(job.lock);
       job.received += count;
@@ -154,20 +153,19 @@ RunEnd WriteAnswer(DownloadJob& job, AsyncRequest& request, int worker, RangeAsk
     const bool askedMore = blockEnd < askedEnd;
     if (goesOn && askedMore) continue;
     if (!goesOn && askedMore) {
-      request.DropArrived(buffer, kDownloadReadSize);
+      request.DropArrived();
       return RunEnd::kTheRest;
     }
     // Every byte asked is written: anything more means the answer was longer
     // than it said, while a connection lost now has cost nothing.
     DWORD count = 0;
-    return request.Read(buffer, 1, count) && count > 0 ? RunEnd::kFailed : RunEnd::kDone;
+    return request.Read(1, count) && count > 0 ? RunEnd::kFailed : RunEnd::kDone;
   }
 }
 
 // Asks for the bytes from ask.Position() to the end of the worker's run in
 // one request and writes the answer.
-RunEnd AskAndWrite(DownloadJob& job, const InternetHandle& connection, int worker, RangeAsk& ask,
-                   std::uint8_t* buffer) {
+RunEnd AskAndWrite(DownloadJob& job, const InternetHandle& connection, int worker, RangeAsk& ask) {
   ByteRange asked;
   {
     ScopedLock hold(job.lock);
@@ -185,19 +183,19 @@ RunEnd AskAndWrite(DownloadJob& job, const InternetHandle& connection, int worke
                        asked, job.total)) {
     return RunEnd::kFailed;
   }
-  return WriteAnswer(job, *request, worker, ask, std::min(asked.last + 1, job.total), buffer);
+  return WriteAnswer(job, *request, worker, ask, std::min(asked.last + 1, job.total));
 }
 
 // Fetches the worker's run from ask.Position() (worker 0 first writes
 // `answered`, the first request's answer). A connection that breaks costs
 // only the bytes not yet written: they are asked again on a new connection,
 // as far as the worker's run reaches by then, until the ask gives up.
-RunEnd FetchRange(DownloadJob& job, InternetHandle& connection, int worker, RangeAsk ask, std::uint8_t* buffer,
+RunEnd FetchRange(DownloadJob& job, InternetHandle& connection, int worker, RangeAsk ask,
                   std::unique_ptr<AsyncRequest> answered = nullptr) {
   for (;;) {
     const RunEnd end =
-        answered ? WriteAnswer(job, *answered, worker, ask, std::min(kFirstRequestRange.last + 1, job.total), buffer)
-                 : AskAndWrite(job, connection, worker, ask, buffer);
+        answered ? WriteAnswer(job, *answered, worker, ask, std::min(kFirstRequestRange.last + 1, job.total))
+                 : AskAndWrite(job, connection, worker, ask);
     answered.reset();  // the request goes before its connection
     if (end != RunEnd::kBroken) return end;
     // A wait given up because another worker failed the job is no break.
@@ -221,12 +219,11 @@ BlockRun NextRun(DownloadJob& job, int worker) {
 // closed with bytes still coming drops it, and the next request opens a new
 // one.
 bool FetchRuns(DownloadJob& job, int worker, std::unique_ptr<FirstAnswer> first) {
-  auto buffer = std::make_unique<std::uint8_t[]>(kDownloadReadSize);
   InternetHandle connection;
   if (first) {
     // The first answer brings the first block.
     connection = std::move(first->connection);
-    const RunEnd end = FetchRange(job, connection, worker, first->ask, buffer.get(), std::move(first->request));
+    const RunEnd end = FetchRange(job, connection, worker, first->ask, std::move(first->request));
     first.reset();
     if (end == RunEnd::kFailed) return false;
   } else {
@@ -241,7 +238,7 @@ bool FetchRuns(DownloadJob& job, int worker, std::unique_ptr<FirstAnswer> first)
       run = NextRun(job, worker);
     }
     if (run.Empty()) return true;
-    if (FetchRange(job, connection, worker, RangeAsk(RunByteRange(run).first), buffer.get()) == RunEnd::kFailed) {
+    if (FetchRange(job, connection, worker, RangeAsk(RunByteRange(run).first)) == RunEnd::kFailed) {
       return false;
     }
   }

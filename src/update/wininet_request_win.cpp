@@ -1,6 +1,7 @@
 #include "update/wininet_request_win.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "update/download_plan.h"
@@ -24,13 +25,21 @@ void SetTimeouts(HINTERNET handle, DWORD timeoutMs) {
 
 }  // namespace
 
-// What a pending step of an AsyncRequest reports to. Made with the request
-// and freed by the request handle's closing report, the last that names it:
-// a step given up may still complete after the AsyncRequest is gone.
+// What a pending step of an AsyncRequest reports to, and everything the
+// system was handed a pointer to for that step: the headers, the buffer
+// description, the available-bytes counter and the bytes themselves. Made
+// with the request and freed by the request handle's closing report, the
+// last that names it: a step given up (a time-out, a failed job) may still
+// complete and write here after the AsyncRequest and the worker that waited
+// are gone, so none of it may live on a stack or in the worker's memory.
 struct AsyncRequest::Wait {
-  Wait() : event(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  Wait() : event(CreateEventW(nullptr, TRUE, FALSE, nullptr)), bytes(new std::uint8_t[kDownloadReadSize]) {}
   KernelHandle event;
   DWORD error = 0;
+  std::string headers;
+  INTERNET_BUFFERSA buffers{};
+  DWORD available = 0;
+  std::unique_ptr<std::uint8_t[]> bytes;  // kDownloadReadSize of them
 };
 
 namespace {
@@ -168,7 +177,8 @@ bool AsyncRequest::Send(const InternetHandle& connection, const ServerAddress& s
   if (!request_) return false;
   SetTimeouts(request_.Get(), timeoutMs_);
   ResetEvent(wait_->event.Get());
-  if (!HttpSendRequestA(request_.Get(), headers.c_str(), static_cast<DWORD>(headers.size()), nullptr, 0) &&
+  wait_->headers = headers;
+  if (!HttpSendRequestA(request_.Get(), wait_->headers.c_str(), static_cast<DWORD>(wait_->headers.size()), nullptr, 0) &&
       (GetLastError() != ERROR_IO_PENDING || !Await())) {
     return false;
   }
@@ -177,23 +187,29 @@ bool AsyncRequest::Send(const InternetHandle& connection, const ServerAddress& s
   return QueryNumber(request_, HTTP_QUERY_STATUS_CODE) != 0;
 }
 
-bool AsyncRequest::Read(void* buffer, DWORD size, DWORD& count) {
+const std::uint8_t* AsyncRequest::Data() const { return wait_->bytes.get(); }
+
+// Starts a read into the wait's own bytes. True when it ended at once.
+bool AsyncRequest::StartRead(DWORD size) {
+  wait_->buffers = INTERNET_BUFFERSA{};
+  wait_->buffers.dwStructSize = sizeof(wait_->buffers);
+  wait_->buffers.lpvBuffer = wait_->bytes.get();
+  wait_->buffers.dwBufferLength = std::min<DWORD>(size, kDownloadReadSize);
+  ResetEvent(wait_->event.Get());
+  return InternetReadFileExA(request_.Get(), &wait_->buffers, IRF_ASYNC | IRF_NO_WAIT,
+                             reinterpret_cast<DWORD_PTR>(wait_)) != FALSE;
+}
+
+bool AsyncRequest::Read(DWORD size, DWORD& count) {
   count = 0;
   for (;;) {
-    INTERNET_BUFFERSA buffers{};
-    buffers.dwStructSize = sizeof(buffers);
-    buffers.lpvBuffer = buffer;
-    buffers.dwBufferLength = size;
-    ResetEvent(wait_->event.Get());
-    if (InternetReadFileExA(request_.Get(), &buffers, IRF_ASYNC | IRF_NO_WAIT,
-                            reinterpret_cast<DWORD_PTR>(wait_))) {
-      count = buffers.dwBufferLength;
+    if (StartRead(size)) {
+      count = wait_->buffers.dwBufferLength;
       if (count > 0) return true;
       // Nothing: the end of the answer, or (on some stacks) nothing yet.
-      DWORD available = 0;
       ResetEvent(wait_->event.Get());
-      if (InternetQueryDataAvailable(request_.Get(), &available, 0, reinterpret_cast<DWORD_PTR>(wait_))) {
-        if (available == 0) return true;
+      if (InternetQueryDataAvailable(request_.Get(), &wait_->available, 0, reinterpret_cast<DWORD_PTR>(wait_))) {
+        if (wait_->available == 0) return true;
         continue;
       }
     }
@@ -202,17 +218,10 @@ bool AsyncRequest::Read(void* buffer, DWORD size, DWORD& count) {
   }
 }
 
-void AsyncRequest::DropArrived(void* buffer, DWORD size) {
-  for (;;) {
-    INTERNET_BUFFERSA buffers{};
-    buffers.dwStructSize = sizeof(buffers);
-    buffers.lpvBuffer = buffer;
-    buffers.dwBufferLength = size;
-    ResetEvent(wait_->event.Get());
-    if (!InternetReadFileExA(request_.Get(), &buffers, IRF_ASYNC | IRF_NO_WAIT, reinterpret_cast<DWORD_PTR>(wait_)) ||
-        buffers.dwBufferLength == 0) {
-      return;
-    }
+void AsyncRequest::DropArrived() {
+  // A read left pending here goes on into the wait's bytes until the request
+  // is closed.
+  while (StartRead(kDownloadReadSize) && wait_->buffers.dwBufferLength > 0) {
   }
 }
 

@@ -85,13 +85,16 @@ class AsyncRequest {
   // True once the answer's head has come, with a status.
   bool Send(const InternetHandle& connection, const ServerAddress& server, const char* verb,
             const std::string& headers);
+  // Reads up to `size` bytes (at most kDownloadReadSize) into Data();
   // 0 bytes: the answer ended.
-  bool Read(void* buffer, DWORD size, DWORD& count);
+  bool Read(DWORD size, DWORD& count);
+  // What the last Read brought; valid until the next step.
+  const std::uint8_t* Data() const;
   // Reads and drops the rest of the answer while it is at hand, stopping at
   // the first wait. Closing a request with unread bytes makes some stacks
   // read them in 1 KiB pieces first, which on a fast link costs more than
   // these large reads; on a slow one little is at hand.
-  void DropArrived(void* buffer, DWORD size);
+  void DropArrived();
   const InternetHandle& Handle() const { return request_; }
 
   // What the status reports of the request's steps go to.
@@ -99,6 +102,7 @@ class AsyncRequest {
 
  private:
   bool Await();
+  bool StartRead(DWORD size);
 
   DWORD timeoutMs_;
   KeepWaiting keepWaiting_;
