@@ -10,11 +10,13 @@
 #include "api/api_origin.h"
 #include "app/client_version.h"
 #include "app/caption_pictures_win.h"
+#include "app/installed_version_win.h"
 #include "app/resource_bytes_win.h"
 #include "resources/resource_ids.h"
 #include "skin/apply_window_skin_win.h"
 #include "ui/message_box_win.h"
 #include "ui/window_dpi_win.h"
+#include "update/program_replacement_win.h"
 #include "web/wide_text_win.h"
 #include "workspace/sound_player_win.h"
 #include "workspace/take_request.h"
@@ -52,6 +54,9 @@ int Application::Run(const std::vector<std::string>& arguments, const ReleasePub
   }
   if (!options_.apiOrigin.empty()) SetApiOrigin(options_.apiOrigin);
   state_.webSiteAddress = options_.webSite.empty() ? kDefaultWebSite : options_.webSite;
+
+  // Cheap, and before any window: the installed entry names what runs.
+  FollowInstalledVersion(RunningProgramPath(), kClientVersion);
 
   _fpreset();
   credentialSettings_ = DefaultCredentialSettings();
