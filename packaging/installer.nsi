@@ -2,8 +2,9 @@
 ;   makensis -DVERSION=2.4 -DVERSION4=2.4.0.0 -DARCH=win64|win32
 ;            -DPROGRAM=exe -DREADME=txt -DOUTFILE=setup.exe -DSIGN=command
 ; Installs into the user's own programs folder without elevation, so the
-; self-update can replace the program there; the settings under %APPDATA%
-; are the user's and stay when the program is removed.
+; self-update can replace the program there. The settings under %APPDATA%
+; and the number journal and history under %LOCALAPPDATA% are the user's:
+; they stay when the program is removed unless the user ticks "删除我的数据".
 Unicode true
 !if "${ARCH}" == "win64"
   Target amd64-unicode
@@ -39,6 +40,7 @@ LoadLanguageFile "${NSISDIR}\Contrib\Language files\SimpChinese.nlf"
 Page directory
 Page instfiles
 UninstPage uninstConfirm
+UninstPage components
 UninstPage instfiles
 
 Section
@@ -59,15 +61,28 @@ Section
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-Section Uninstall
+Section "un.${PRODUCT}" UninstallProgram
+  SectionIn RO
   SetShellVarContext current
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$INSTDIR\NorvakClient.exe"
-  ; A self-update saves the new program beside the old one under a name that
-  ; starts with its version.
+  ; What an update in place leaves when it is cut short: the download that
+  ; waits beside the program (.new) and an old program the clean-up script
+  ; could not delete (.old).
+  Delete "$INSTDIR\NorvakClient.exe.new*"
+  Delete "$INSTDIR\NorvakClient.exe.old*"
+  ; A copy started under another name saves the new program beside it under
+  ; a name that starts with its version.
   Delete "$INSTDIR\*Norvak平台_客户端*.exe"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd
+
+; Off unless ticked, and so never in a silent uninstall.
+Section /o "un.删除我的数据" UninstallUserData
+  SetShellVarContext current
+  RMDir /r "$APPDATA\NorvakClient"
+  RMDir /r "$LOCALAPPDATA\NorvakClient"
 SectionEnd
