@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/client_version.h"
+
 namespace norvak::sim {
 
 struct Options {
   std::uint16_t port = 0;
   std::uint64_t seed = 1;
   int codeDelayMs = 3000;
-  std::string version = "2.3";
+  std::string version = kClientVersion;  // the client of these sources: no update
   std::string updateFile;  // served under /files/ and announced by GetOnVersion
   std::string dataPath;    // the world; empty: the data file beside the sources
   bool exitWithParent = false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "common/test_versions.h"
 #include "simulator/gbk_codec.h"
 #include "simulator_process.h"
 
@@ -16,7 +17,8 @@ TEST(AccountEndpoints, VersionAnswersInUtf8WithNoUpdateByDefault) {
   SimulatorProcess sim;
   auto result = sim.Get("/api/GetOnVersion.php");
   ASSERT_TRUE(result);
-  EXPECT_EQ(result->body, R"({"Return":"True","Info":"","Version":"2.3","Address":""})");
+  EXPECT_EQ(result->body,
+            std::string(R"({"Return":"True","Info":"","Version":")") + kClientVersion + R"(","Address":""})");
   EXPECT_NE(result->get_header_value("Content-Type").find("UTF-8"), std::string::npos);
 }
 
@@ -26,9 +28,10 @@ TEST(AccountEndpoints, UpdateFileIsAnnouncedServedAndHashed) {
     std::ofstream file(path, std::ios::binary);
     file << "abc";
   }
-  SimulatorProcess sim({"--version", "2.4", "--update-file", path});
+  const std::string newer = norvak::test::NextVersion(kClientVersion);
+  SimulatorProcess sim({"--version", newer, "--update-file", path});
   json answer = json::parse(sim.Get("/api/GetOnVersion.php")->body);
-  EXPECT_EQ(answer["Version"], "2.4");
+  EXPECT_EQ(answer["Version"], newer);
   const std::string address = answer["Address"];
   const std::string files = sim.Origin() + "/files/";
   ASSERT_EQ(address.rfind(files, 0), 0u) << address;

@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "common/test_versions.h"
 #include "simulator_process.h"
 
 namespace norvak::sim::test {
@@ -46,7 +47,10 @@ TEST(ControlSurface, ResetRestoresTheWorldAndVersionIsSettable) {
   sim.Get("/api/GetMobilenum.php?Uid=demo&Pwd=demo123&ID=12&size=3");
   sim.Control("/__sim/fault?kind=null&count=0");
   sim.Control("/__sim/files/add?name=a.bin&size=10");
-  json version = sim.Control("/__sim/version?Version=2.4&Address=http%3A%2F%2Fh%2Fa.exe&Sha256=ab");
+  // Not the start value, or the reset below could not show.
+  const std::string newer = norvak::test::NextVersion(kClientVersion);
+  const std::string announce = "/__sim/version?Version=" + newer + "&Address=http%3A%2F%2Fh%2Fa.exe&Sha256=ab";
+  json version = sim.Control(announce);
   EXPECT_EQ(version["ok"], true);
   EXPECT_EQ(sim.Get("/api/GetOnVersion.php")->body, "null");  // the fault holds
 
@@ -55,11 +59,11 @@ TEST(ControlSurface, ResetRestoresTheWorldAndVersionIsSettable) {
   EXPECT_EQ(sim.Control("/__sim/state?Uid=demo")["held"].size(), 0u);
   EXPECT_EQ(sim.Control("/__sim/log").size(), 0u);
   EXPECT_EQ(sim.Get("/files/a.bin")->status, 404);
-  EXPECT_EQ(json::parse(sim.Get("/api/GetOnVersion.php")->body)["Version"], "2.3");
+  EXPECT_EQ(json::parse(sim.Get("/api/GetOnVersion.php")->body)["Version"], kClientVersion);
 
-  sim.Control("/__sim/version?Version=2.4&Address=http%3A%2F%2Fh%2Fa.exe&Sha256=ab");
-  EXPECT_EQ(sim.Get("/api/GetOnVersion.php")->body,
-            R"({"Return":"True","Info":"","Version":"2.4","Address":"http://h/a.exe","Sha256":"ab"})");
+  sim.Control(announce);
+  EXPECT_EQ(sim.Get("/api/GetOnVersion.php")->body, R"({"Return":"True","Info":"","Version":")" + newer +
+                                                         R"(","Address":"http://h/a.exe","Sha256":"ab"})");
   EXPECT_EQ(sim.Get("/__sim/state?Uid=nobody")->status, 404);
   EXPECT_EQ(sim.Get("/__sim/unknown")->status, 404);
   EXPECT_EQ(sim.Get("/__sim/files/add?name=..&size=1")->status, 400);

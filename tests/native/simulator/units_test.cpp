@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "common/test_versions.h"
 #include "simulator/file_store.h"
 #include "simulator/gbk_codec.h"
 #include "simulator/money.h"
@@ -98,14 +99,15 @@ TEST(Sha256, MatchesPublishedVectors) {
 
 TEST(Options, ReadsTheCommandLine) {
   std::string error;
+  const std::string newer = norvak::test::NextVersion(kClientVersion);  // not the default
   auto options = ParseOptions({"--port", "8080", "--seed", "7", "--code-delay-ms", "0",
-                               "--version", "2.4", "--update-file", "u.exe", "--data", "w.json"},
+                               "--version", newer, "--update-file", "u.exe", "--data", "w.json"},
                               &error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->port, 8080);
   EXPECT_EQ(options->seed, 7u);
   EXPECT_EQ(options->codeDelayMs, 0);
-  EXPECT_EQ(options->version, "2.4");
+  EXPECT_EQ(options->version, newer);
   EXPECT_EQ(options->updateFile, "u.exe");
   EXPECT_EQ(options->dataPath, "w.json");
   const std::vector<std::vector<std::string>> bad = {

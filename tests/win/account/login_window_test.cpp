@@ -9,6 +9,7 @@
 #include "api/account_endpoints.h"
 #include "api/api_context_win.h"
 #include "app/client_version.h"
+#include "common/test_versions.h"
 #include "support/held_call_win.h"
 #include "support/screenshot_win.h"
 #include "support/simulator_control_win.h"
@@ -99,7 +100,7 @@ TEST_F(LoginWindowTest, FirstStartLogsInAndTheNextStartLogsInByItself) {
   EXPECT_FALSE(window->IsShown("分组框_注册"));
   wchar_t caption[128] = {};
   GetWindowTextW(window->Handle(), caption, 128);
-  EXPECT_EQ(FromWideText(caption, CP_UTF8), "Norvak平台——客户端                V2.3");
+  EXPECT_EQ(FromWideText(caption, CP_UTF8), std::string("Norvak平台——客户端                V") + kClientVersion);
 
   window->SetText("编辑框_帐号", "tester");
   window->SetText("编辑框_密码", "secret1");
@@ -244,8 +245,9 @@ TEST_F(LoginWindowTest, NetworkFailureAtStartReportsAndEndsTheProgram) {
 }
 
 TEST_F(LoginWindowTest, ABadByteInTheVersionAnswerDoesNotEndTheProgram) {
-  ASSERT_TRUE(simulator_->SetAnswerBody("GetOnVersion",
-                                        "{\"Return\":\"True\",\"Version\":\"2.3\",\"Address\":\"\",\"Note\":\"\xFF\xC3\"}"));
+  ASSERT_TRUE(simulator_->SetAnswerBody("GetOnVersion", std::string("{\"Return\":\"True\",\"Version\":\"") +
+                                                            kClientVersion +
+                                                            "\",\"Address\":\"\",\"Note\":\"\xFF\xC3\"}"));
   auto window = Open();
   EXPECT_EQ(programEnds_, 0);
   EXPECT_EQ(errorText_, "");
@@ -269,30 +271,32 @@ TEST_F(LoginWindowTest, OnlyASignedNewerVersionWithAnAddressHandsOverToTheUpdate
     std::size_t at = answer.find(key);
     return at == std::string::npos ? std::string() : answer.substr(at + key.size(), 128);
   };
-  std::string garbled = signatureOf("2.4");
+  const std::string current = kClientVersion;
+  const std::string newer = test::NextVersion(current);
+  std::string garbled = signatureOf(newer);
   ASSERT_EQ(garbled.size(), 128u);
   garbled[40] = garbled[40] == '0' ? '1' : '0';
-  const std::string ofAnotherVersion = signatureOf("2.5");
+  const std::string ofAnotherVersion = signatureOf(test::NextVersion(newer));
 
   struct Case {
     const char* what;
     std::string query;
     bool shippedKey = false;  // the program's own check, which knows only the release key
   } cases[] = {
-      {"no address", "/__sim/version?Version=2.4&Address=&Sha256=" + sha256},
+      {"no address", "/__sim/version?Version=" + newer + "&Address=&Sha256=" + sha256},
       // An older or the same version is no update, whoever signs it.
-      {"older", announce("2.2")},
-      {"same", announce("2.3")},
-      {"same, longer", announce("2.3.0")},
+      {"older", announce(test::OlderVersion(current))},
+      {"same", announce(current)},
+      {"same, longer", announce(current + ".0")},
       {"much older", announce("1.99")},
-      {"not a dotted number", announce("2.4-beta")},
+      {"not a dotted number", announce(newer + "-beta")},
       // It would become part of a file name.
-      {"not a plain version text", announce("..\\2.4")},
-      {"unsigned", announce("2.4", "&Signature=")},
-      {"signed by a key nobody trusts", announce("2.4", "&Signer=untrusted")},
-      {"signature of another version", announce("2.4", "&Signature=" + ofAnotherVersion)},
-      {"signature with a digit changed", announce("2.4", "&Signature=" + garbled)},
-      {"test key, shipped client", announce("2.4"), true},
+      {"not a plain version text", announce("..\\" + newer)},
+      {"unsigned", announce(newer, "&Signature=")},
+      {"signed by a key nobody trusts", announce(newer, "&Signer=untrusted")},
+      {"signature of another version", announce(newer, "&Signature=" + ofAnotherVersion)},
+      {"signature with a digit changed", announce(newer, "&Signature=" + garbled)},
+      {"test key, shipped client", announce(newer), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -315,11 +319,11 @@ TEST_F(LoginWindowTest, OnlyASignedNewerVersionWithAnAddressHandsOverToTheUpdate
     goesOn.Destroy();
   }
 
-  ASSERT_TRUE(simulator_->Get(announce("2.4")).first);
+  ASSERT_TRUE(simulator_->Get(announce(newer)).first);
   auto window = Open();
   EXPECT_EQ(updateWindowsOpened_, 1);
   EXPECT_FALSE(window->IsAlive());
-  EXPECT_EQ(state_.latestVersion, "2.4");
+  EXPECT_EQ(state_.latestVersion, newer);
   ASSERT_EQ(state_.downloadAddresses.size(), 1u);
   EXPECT_EQ(state_.downloadAddresses[0], address);
   EXPECT_EQ(state_.latestSha256, sha256);

@@ -10,6 +10,8 @@
 #include "api/message_endpoints.h"
 #include "api/number_endpoints.h"
 #include "api/release_news_endpoints.h"
+#include "app/client_version.h"
+#include "common/test_versions.h"
 #include "support/simulator_control_win.h"
 
 namespace norvak {
@@ -39,10 +41,11 @@ class EndpointsSimTest : public testing::Test {
 };
 
 TEST_F(EndpointsSimTest, AccountEndpoints) {
-  ASSERT_TRUE(simulator.SetVersion("2.4", "http://127.0.0.1/新版.exe"));
+  const std::string newer = test::NextVersion(kClientVersion);  // not the simulator's start value
+  ASSERT_TRUE(simulator.SetVersion(newer, "http://127.0.0.1/新版.exe"));
   VersionAnswer version;
   EXPECT_TRUE(GetOnVersion(context, version));
-  EXPECT_EQ(version.version, "2.4");
+  EXPECT_EQ(version.version, newer);
   EXPECT_EQ(version.address, "http://127.0.0.1/新版.exe");
 
   MyinfoAnswer balance;

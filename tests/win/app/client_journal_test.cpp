@@ -11,6 +11,7 @@
 #include "account/credential_cipher.h"
 #include "account/credential_settings.h"
 #include "account/settings_file_win.h"
+#include "common/test_versions.h"
 #include "support/client_process_win.h"
 #include "support/screenshot_win.h"
 #include "support/simulator_control_win.h"
@@ -25,7 +26,7 @@
 namespace norvak::test {
 namespace {
 
-constexpr wchar_t kWorkspaceCaption[] = L"客户端      V2.3";
+const std::wstring kWorkspaceCaption = L"客户端      " + CaptionVersion();
 
 // The workspace window of a client process, used through its controls.
 class RemoteWorkspace {

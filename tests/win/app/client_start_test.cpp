@@ -11,6 +11,7 @@
 #include "account/credential_cipher.h"
 #include "account/credential_settings.h"
 #include "account/settings_file_win.h"
+#include "common/test_versions.h"
 #include "support/client_process_win.h"
 #include "support/screenshot_win.h"
 #include "support/test_paths_win.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using norvak::test::CaptionVersion;
 using norvak::test::ClientProcess;
 using norvak::test::MessageBoxText;
 
@@ -39,7 +41,7 @@ TEST(ClientStart, ShowsTheLoginWindowAndEndsWithCodeZeroWhenItIsClosed) {
     QueryPerformanceCounter(&begin);
     ClientProcess client(arguments);
     ASSERT_TRUE(client.Started());
-    HWND login = client.WaitForWindow(L"V2.3", 20000);
+    HWND login = client.WaitForWindow(CaptionVersion(), 20000);
     QueryPerformanceCounter(&end);
     ASSERT_NE(login, nullptr) << "no login window";
     startMilliseconds.push_back(1000.0 * static_cast<double>(end.QuadPart - begin.QuadPart) /
@@ -92,7 +94,7 @@ TEST(ClientStart, RememberedLoginOpensTheWorkspaceUntilTheUserLeavesAutomaticLog
   {
     ClientProcess client(arguments);
     ASSERT_TRUE(client.Started());
-    HWND workspace = client.WaitForWindow(L"客户端      V2.3", 20000);
+    HWND workspace = client.WaitForWindow(L"客户端      " + CaptionVersion(), 20000);
     ASSERT_NE(workspace, nullptr) << "the remembered login did not open the workspace";
     norvak::test::PumpMessagesFor(1500);  // news and projects arrive
     EXPECT_TRUE(norvak::test::SaveWindowScreenshot(workspace, L"client_workspace"));
@@ -104,12 +106,12 @@ TEST(ClientStart, RememberedLoginOpensTheWorkspaceUntilTheUserLeavesAutomaticLog
   }
   EXPECT_EQ(settings.Read(norvak::kAutoLoginKey), "假");
   ClientProcess again(arguments);
-  HWND login = again.WaitForWindow(L"V2.3", 20000);
+  HWND login = again.WaitForWindow(CaptionVersion(), 20000);
   ASSERT_NE(login, nullptr);
   norvak::test::PumpMessagesFor(1000);
   wchar_t caption[128] = {};
   GetWindowTextW(login, caption, 128);
-  EXPECT_NE(std::wstring(caption).find(L"客户端                V2.3"), std::wstring::npos)
+  EXPECT_NE(std::wstring(caption).find(L"客户端                " + CaptionVersion()), std::wstring::npos)
       << "the next start must stay on the login window";
   PostMessageW(login, WM_CLOSE, 0, 0);
   EXPECT_EQ(again.WaitForExit(15000), 0u);

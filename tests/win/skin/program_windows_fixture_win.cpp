@@ -2,6 +2,8 @@
 
 #include "api/api_context_win.h"
 #include "app/caption_pictures_win.h"
+#include "app/client_version.h"
+#include "common/test_versions.h"
 #include "skin/apply_window_skin_win.h"
 #include "support/screenshot_win.h"
 #include "support/simulator_control_win.h"
@@ -63,7 +65,7 @@ std::unique_ptr<MainWindow> ProgramWindowsTest::OpenMain(const std::wstring& set
 }
 
 std::unique_ptr<UpdateWindow> ProgramWindowsTest::OpenUpdate() {
-  state_.latestVersion = "2.4";
+  state_.latestVersion = NextVersion(kClientVersion);
   state_.downloadAddresses = {origin_ + "/files/never.exe"};
   UpdateServices services;
   services.download = [](const std::string&, const std::wstring&, int, DownloadCallback) { return true; };

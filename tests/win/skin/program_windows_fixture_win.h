@@ -24,8 +24,8 @@ class ProgramWindowsTest : public SkinTest {
   std::unique_ptr<LoginWindow> OpenLogin(const std::wstring& settingsName);
   // Waits until the user's projects are listed.
   std::unique_ptr<MainWindow> OpenMain(const std::wstring& settingsName);
-  // Announces version 2.4 with a download that never reports, so the window
-  // stays as it opened.
+  // Announces the version after the client's with a download that never
+  // reports, so the window stays as it opened.
   std::unique_ptr<UpdateWindow> OpenUpdate();
 
   // What the program hands a window to skin it with this veil.

@@ -1,4 +1,5 @@
 // The workspace window: set-up, catalogue, filters and taking numbers.
+#include "app/client_version.h"
 #include "support/screenshot_win.h"
 #include "ui/clipboard_win.h"
 #include "web/text_util.h"
@@ -12,7 +13,7 @@ TEST_F(WorkspaceTest, OpensWithTheUsersProjectsAndTheNews) {
   OpenWindow();
   wchar_t caption[128] = {};
   GetWindowTextW(window_->Handle(), caption, 128);
-  EXPECT_EQ(FromWideText(caption, CP_UTF8), "Norvak平台——客户端      V2.3");
+  EXPECT_EQ(FromWideText(caption, CP_UTF8), std::string("Norvak平台——客户端      V") + kClientVersion);
   EXPECT_EQ(window_->ItemText("组合框1", 0), "请选择项目");
   EXPECT_EQ(window_->ItemCount("组合框1"), 6) << "the five projects of tester's collection";
   EXPECT_EQ(window_->ItemText("组合框1", 1).rfind("ID:", 0), 0u);
