@@ -2,8 +2,15 @@
 # project(); scripts/release stamps another with -DNORVAK_CLIENT_VERSION.
 # The program's own comparison, the VERSIONINFO resource and the manifest's
 # assembly identity all read the header written here.
-set(NORVAK_CLIENT_VERSION "${PROJECT_VERSION}" CACHE STRING
-    "Client version: dotted whole numbers, at most four parts of at most 65535")
+# Empty in the cache unless stamped, so that a build tree follows project()
+# when the sources' version is raised, not the value it was first configured
+# with.
+set(NORVAK_CLIENT_VERSION "" CACHE STRING
+    "Client version stamped by scripts/release (dotted whole numbers, at most four parts of at most 65535); "
+    "empty: the sources' own, from project()")
+if(NORVAK_CLIENT_VERSION STREQUAL "")
+  set(NORVAK_CLIENT_VERSION "${PROJECT_VERSION}")
+endif()
 
 # Windows keeps a file version as four 16-bit numbers: a version that does
 # not fit could be announced but not stamped, so it is no release.

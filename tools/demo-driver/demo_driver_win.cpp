@@ -7,10 +7,18 @@
 //   demo-driver.exe update OUTDIR                     the update window
 //   demo-driver.exe login OUTDIR VERSION              the login window, its caption
 //                                                     ending in "V" VERSION (a release)
+//   demo-driver.exe start-shortcut LNK [ARGS...]      starts what a shortcut names, in its
+//                                                     folder, with ARGS after its own
+//   demo-driver.exe update-then-sign-in OUTDIR VERSION ACCOUNT PASSWORD
+//                                                     the update window, then the login
+//                                                     window of VERSION it started; signs in
+//   demo-driver.exe message OUTDIR TEXT               a message box saying TEXT: answers No
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gdiplus.h>
+#include <objbase.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <functional>
@@ -271,27 +279,133 @@ int Update() {
   return 0;
 }
 
+bool CaptionEndsWith(HWND window, const std::wstring& ending) {
+  wchar_t caption[256]{};
+  GetWindowTextW(window, caption, 256);
+  const std::wstring text = caption;
+  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
 // The window a user sees first, showing the version the program was built as.
 int Login(const std::wstring& version) {
   HWND login = WaitForForm(850, 550, 60000);
   if (!login) return Fail("no login window within 60 s");
-  wchar_t caption[256]{};
-  GetWindowTextW(login, caption, 256);
-  const std::wstring text = caption;
-  const std::wstring expected = L"V" + version;
+  const bool shows = CaptionEndsWith(login, L"V" + version);
   ShotWindow(L"login", login);
   EndClient(login);
-  if (text.size() < expected.size() || text.compare(text.size() - expected.size(), expected.size(), expected) != 0) {
-    return Fail("the login window's caption does not end in the expected version");
-  }
+  if (!shows) return Fail("the login window's caption does not end in the expected version");
   Say("login window seen");
+  return 0;
+}
+
+// As the shell starts a Start-menu entry: the link's target in the link's
+// working folder, with the link's arguments.
+int StartShortcut(const std::wstring& link, const std::wstring& extraArguments) {
+  // The shell's link object (CLSID_ShellLink), named here so that no import
+  // library's idea of it is needed.
+  constexpr CLSID kShellLink = {0x00021401, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return Fail("no COM");
+  IShellLinkW* shellLink = nullptr;
+  IPersistFile* file = nullptr;
+  wchar_t target[MAX_PATH]{}, folder[MAX_PATH]{}, arguments[1024]{};
+  bool resolved = SUCCEEDED(CoCreateInstance(kShellLink, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IShellLinkW),
+                                             reinterpret_cast<void**>(&shellLink))) &&
+                  SUCCEEDED(shellLink->QueryInterface(__uuidof(IPersistFile), reinterpret_cast<void**>(&file))) &&
+                  SUCCEEDED(file->Load(link.c_str(), STGM_READ)) &&
+                  SUCCEEDED(shellLink->GetPath(target, MAX_PATH, nullptr, 0)) && target[0] != L'\0';
+  if (resolved) {
+    shellLink->GetWorkingDirectory(folder, MAX_PATH);
+    shellLink->GetArguments(arguments, 1024);
+  }
+  if (file) file->Release();
+  if (shellLink) shellLink->Release();
+  CoUninitialize();
+  if (!resolved) return Fail("the shortcut names no program");
+  std::printf("driver: the shortcut names %ls (in %ls)\n", target, folder);
+  std::fflush(stdout);
+  std::wstring commandLine = L"\"" + std::wstring(target) + L"\"";
+  if (arguments[0]) commandLine += L" " + std::wstring(arguments);
+  if (!extraArguments.empty()) commandLine += L" " + extraArguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(target, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder[0] ? folder : nullptr,
+                      &startup, &process)) {
+    return Fail("the program the shortcut names did not start");
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return 0;
+}
+
+// The update window runs until the new program has started in its place;
+// its login window shows the new version, and signing in opens the main
+// window.
+int UpdateThenSignIn(const std::wstring& version, const std::wstring& account, const std::wstring& password) {
+  HWND update = WaitForForm(660, 134, 60000);
+  if (!update) return Fail("no update window within 60 s");
+  ShotWindow(L"update", update);
+  Say("updating");
+  HWND login = nullptr;
+  if (!WaitFor([&] { return (login = FormOfSize(850, 550)) && CaptionEndsWith(login, L"V" + version); }, 120000)) {
+    return Fail("no login window of the new version within 120 s of the update window");
+  }
+  ShotWindow(L"login-after-update", login);
+  Type(login, kAccountEdit, account);
+  Type(login, kPasswordEdit, password);
+  Click(login, kLoginButton);
+  Say("signing in to the new version");
+  HWND main = WaitForForm(795, 461, 30000);
+  if (!main) return Fail("no main window within 30 s of signing in");
+  ShotWindow(L"main-after-update", main);
+  EndClient(main);
+  return 0;
+}
+
+struct DialogSearch {
+  std::wstring text;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindDialogSaying(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<DialogSearch*>(data);
+  wchar_t className[16]{};
+  GetClassNameW(window, className, 16);
+  if (!IsWindowVisible(window) || lstrcmpW(className, L"#32770") != 0) return TRUE;
+  wchar_t text[1024]{};
+  GetDlgItemTextW(window, 0xFFFF, text, 1024);  // a message box's text
+  if (std::wstring(text).find(search->text) == std::wstring::npos) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+int AnswerMessageNo(const std::wstring& text) {
+  DialogSearch search{text};
+  if (!WaitFor([&] { return EnumWindows(FindDialogSaying, reinterpret_cast<LPARAM>(&search)), search.found; },
+               60000)) {
+    return Fail("no message box saying the expected text within 60 s");
+  }
+  wchar_t said[1024]{};
+  GetDlgItemTextW(search.found, 0xFFFF, said, 1024);
+  std::printf("driver: the message box says: %ls\n", said);
+  std::fflush(stdout);
+  ShotWindow(L"message", search.found);
+  PostMessageW(search.found, WM_COMMAND, IDNO, 0);
   return 0;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc < 3) return Fail("usage: demo-driver.exe sign-in|update|login OUTDIR [ACCOUNT PASSWORD | VERSION]");
+  if (argc >= 3 && lstrcmpW(argv[1], L"start-shortcut") == 0) {
+    std::wstring extra;
+    for (int i = 3; i < argc; ++i) extra += (extra.empty() ? L"" : L" ") + std::wstring(argv[i]);
+    return StartShortcut(argv[2], extra);
+  }
+  if (argc < 3) {
+    return Fail("usage: demo-driver.exe sign-in|update|login|update-then-sign-in|message OUTDIR ... "
+                "| start-shortcut LNK [ARGS...]");
+  }
   outDir = argv[2];
   // Numbers go on after the screenshots an earlier run left in the folder.
   WIN32_FIND_DATAW found{};
@@ -308,6 +422,8 @@ int wmain(int argc, wchar_t** argv) {
   if (lstrcmpW(argv[1], L"sign-in") == 0 && argc >= 5) result = SignIn(argv[3], argv[4]);
   if (lstrcmpW(argv[1], L"update") == 0) result = Update();
   if (lstrcmpW(argv[1], L"login") == 0 && argc >= 4) result = Login(argv[3]);
+  if (lstrcmpW(argv[1], L"update-then-sign-in") == 0 && argc >= 6) result = UpdateThenSignIn(argv[3], argv[4], argv[5]);
+  if (lstrcmpW(argv[1], L"message") == 0 && argc >= 4) result = AnswerMessageNo(argv[3]);
   Gdiplus::GdiplusShutdown(token);
   return result;
 }
