@@ -6,8 +6,7 @@
 # when the sources' version is raised, not the value it was first configured
 # with.
 set(NORVAK_CLIENT_VERSION "" CACHE STRING
-    "Client version stamped by scripts/release (dotted whole numbers, at most four parts of at most 65535); "
-    "empty: the sources' own, from project()")
+    "Client version stamped by scripts/release, dotted whole numbers; empty: project()'s")
 if(NORVAK_CLIENT_VERSION STREQUAL "")
   set(NORVAK_CLIENT_VERSION "${PROJECT_VERSION}")
 endif()
