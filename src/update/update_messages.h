@@ -19,6 +19,10 @@ inline constexpr std::string_view kRefusedReason =
 inline constexpr std::string_view kFolderNotWritableText =
     "无法自动更新:程序所在的文件夹不允许写入,新版本无法保存到程序旁边"
     "(例如程序装在 Program Files 下,而当前用户没有管理员权限)。\n文件夹:";
+// The installed program could not be replaced: the download went, the old
+// version stays where its shortcuts point.
+inline constexpr std::string_view kReplaceFailedText =
+    "新版本已下载并通过校验,但未能替换正在使用的程序文件(可能被其他程序占用),原版本保持不变。";
 inline constexpr std::string_view kOpenDownloadPageQuestion = "是否现在打开官方网站,下载新版本手动安装?";
 
 enum class AttemptFailure { kDownload, kRefused };
@@ -28,6 +32,10 @@ inline std::string GiveUpMessage(AttemptFailure last) {
   return std::string(kGiveUpText) + "\n\n" +
          std::string(last == AttemptFailure::kRefused ? kRefusedReason : kDownloadFailedReason) + "\n\n" +
          std::string(kOpenDownloadPageQuestion);
+}
+
+inline std::string ReplaceFailedMessage() {
+  return std::string(kReplaceFailedText) + "\n\n" + std::string(kOpenDownloadPageQuestion);
 }
 
 inline std::string FolderNotWritableMessage(std::string_view folder) {

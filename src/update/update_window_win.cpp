@@ -250,10 +250,16 @@ void UpdateWindow::OnDownloadFinished(WPARAM attempt) {
   }).detach();
 }
 
-// The old program stays (no deleting script) and so does the checked new
-// file, named in the message so the user can start it.
+// The old program stays (no deleting script). A new file under its own name
+// stays too, named in the message so the user can start it; the installed
+// program's download, which nobody could start by its name, goes.
 void UpdateWindow::OnStartFailed(WPARAM attempt) {
   if (attempt != attempt_) return;
+  if (IsInstalledProgramPath(FromWideText(services_.programPath, CP_UTF8))) {
+    DeleteAttemptFile();
+    GiveUp(ReplaceFailedMessage());
+    return;
+  }
   givingUp_ = true;
   if (services_.showMessage) {
     services_.showMessage(Handle(), std::string(kStartFailedText) + FromWideText(target_, CP_UTF8),

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -49,6 +50,12 @@ std::vector<std::wstring> FilesIn(const std::wstring& folder) {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
   } while (FindNextFileW(search, &found));
   FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::wstring> Sorted(std::vector<std::wstring> names) {
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -417,35 +424,62 @@ TEST_F(UpdateWindowTest, LoginHandsOverAndTheVerifiedProgramReplacesTheOldOne) {
     EXPECT_EQ(scriptsStarted_, 1);
     EXPECT_TRUE(test::PumpUntil([&] { return !Exists(deleted); }, 15000)) << FromWideText(deleted, CP_UTF8);
     EXPECT_TRUE(Exists(target));
-    EXPECT_EQ(FilesIn(folder_), (std::vector<std::wstring>{c.newProgram, c.newProgram + L".started"}))
+    EXPECT_EQ(FilesIn(folder_), Sorted({c.newProgram, c.newProgram + L".started"}))
         << "nothing but the new program is left";
     window_.reset();
     test::DiscardQuit();
   }
 }
 
-TEST_F(UpdateWindowTest, ANewProgramThatCannotStartLeavesTheOldOneAndTheCheckedFile) {
+TEST_F(UpdateWindowTest, ANewProgramThatCannotStartLeavesTheOldOneInPlace) {
   const std::wstring standIn = test::WindowsPathOf(test::EnvironmentText("NORVAK_UPDATE_FILE"));
   const std::string sha256 = DigestHex(FileSha256(standIn).value_or(Sha256::Digest{}));
-  Announce("Version=" + kNext + "&Sha256=" + sha256);
-  UpdateServices services = Services();
-  services.swapIn = [this](HANDLE verified, const std::wstring& download, const std::wstring& program) {
-    return SwapInAndStart(verified, download, program, [this](const std::wstring& path) {
+  struct Case {
+    std::wstring program;
+    std::vector<std::wstring> left;  // in the folder afterwards
+    bool checkedFileStays;
+  } cases[] = {
+      // The installed program's download could only be started by its name.
+      {L"NorvakClient.exe", {L"NorvakClient.exe"}, false},
+      {kOtherProgramName, {kOtherProgramName, kVersionedName}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(FromWideText(c.program, CP_UTF8));
+    for (const std::wstring& name : FilesIn(folder_)) DeleteFileW((folder_ + L"\\" + name).c_str());
+    UseProgramName(c.program);
+    Announce("Version=" + kNext + "&Sha256=" + sha256);
+    startedPrograms_.clear();
+    messages_.clear();
+    questions_.clear();
+    programEnds_ = 0;
+    UpdateServices services = Services();
+    auto failingStart = [this](const std::wstring& path) {
       startedPrograms_.push_back(path);
       return false;
-    });
-  };
-  Open(services);
+    };
+    services.startProgram = failingStart;
+    services.swapIn = [&](HANDLE verified, const std::wstring& download, const std::wstring& program) {
+      return SwapInAndStart(verified, download, program, failingStart);
+    };
+    Open(services);
 
-  ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 60000));
-  const std::wstring download = folder_ + L"\\" + kDownloadName;
-  EXPECT_EQ(startedPrograms_, std::vector<std::wstring>{oldProgram_});
-  EXPECT_EQ(messages_, std::vector<std::string>{std::string(kStartFailedText) + FromWideText(download, CP_UTF8)});
-  EXPECT_EQ(scriptsStarted_, 0) << "nothing may delete the program that still runs";
-  EXPECT_EQ(FilesIn(folder_), (std::vector<std::wstring>{L"NorvakClient.exe", kDownloadName}));
-  EXPECT_EQ(DigestHex(FileSha256(oldProgram_).value_or(Sha256::Digest{})), Sha256Hex("old program"))
-      << "the old program is back in its place";
-  EXPECT_EQ(DigestHex(FileSha256(download).value_or(Sha256::Digest{})), sha256) << "the checked file stays";
+    ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 60000));
+    const std::wstring versioned = folder_ + L"\\" + kVersionedName;
+    EXPECT_EQ(startedPrograms_, std::vector<std::wstring>{c.checkedFileStays ? versioned : oldProgram_});
+    if (c.checkedFileStays) {
+      EXPECT_EQ(messages_, std::vector<std::string>{std::string(kStartFailedText) + FromWideText(versioned, CP_UTF8)});
+      EXPECT_EQ(DigestHex(FileSha256(versioned).value_or(Sha256::Digest{})), sha256) << "the checked file stays";
+    } else {
+      EXPECT_TRUE(messages_.empty());
+      EXPECT_EQ(questions_, std::vector<std::string>{ReplaceFailedMessage()});
+    }
+    EXPECT_EQ(scriptsStarted_, 0) << "nothing may delete the program that still runs";
+    EXPECT_EQ(FilesIn(folder_), Sorted(c.left));
+    EXPECT_EQ(DigestHex(FileSha256(oldProgram_).value_or(Sha256::Digest{})), Sha256Hex("old program"))
+        << "the old program is in its place";
+    window_.reset();
+    test::DiscardQuit();
+  }
 }
 
 }  // namespace
