@@ -286,14 +286,17 @@ bool CaptionEndsWith(HWND window, const std::wstring& ending) {
   return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-// The window a user sees first, showing the version the program was built as.
+// The window a user sees first, showing the version the program was built
+// as: the login window, or the main window when the remembered account
+// signs in by itself.
 int Login(const std::wstring& version) {
-  HWND login = WaitForForm(850, 550, 60000);
-  if (!login) return Fail("no login window within 60 s");
-  const bool shows = CaptionEndsWith(login, L"V" + version);
-  ShotWindow(L"login", login);
-  EndClient(login);
-  if (!shows) return Fail("the login window's caption does not end in the expected version");
+  HWND first = nullptr;
+  WaitFor([&] { return (first = FormOfSize(850, 550)) || (first = FormOfSize(795, 461)); }, 60000);
+  if (!first) return Fail("no login or main window within 60 s");
+  const bool shows = CaptionEndsWith(first, L"V" + version);
+  ShotWindow(L"login", first);
+  EndClient(first);
+  if (!shows) return Fail("the window's caption does not end in the expected version");
   Say("login window seen");
   return 0;
 }
@@ -387,7 +390,14 @@ int AnswerMessageNo(const std::wstring& text) {
   }
   wchar_t said[1024]{};
   GetDlgItemTextW(search.found, 0xFFFF, said, 1024);
-  std::printf("driver: the message box says: %ls\n", said);
+  // As UTF-8 bytes: the runtime's own conversion stops at the first
+  // character outside its locale.
+  char bytes[4096]{};
+  WideCharToMultiByte(CP_UTF8, 0, said, -1, bytes, sizeof(bytes) - 1, nullptr, nullptr);
+  for (char* c = bytes; *c; ++c) {
+    if (*c == '\r' || *c == '\n') *c = ' ';
+  }
+  std::printf("driver: the message box says: %s\n", bytes);
   std::fflush(stdout);
   ShotWindow(L"message", search.found);
   PostMessageW(search.found, WM_COMMAND, IDNO, 0);
