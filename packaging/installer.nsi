@@ -37,6 +37,9 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "Norvak"
 
 LoadLanguageFile "${NSISDIR}\Contrib\Language files\SimpChinese.nlf"
 
+!include "FileFunc.nsh"
+!include "Sections.nsh"
+
 Page directory
 Page instfiles
 UninstPage uninstConfirm
@@ -80,9 +83,19 @@ Section "un.${PRODUCT}" UninstallProgram
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
 
-; Off unless ticked, and so never in a silent uninstall.
+; Off unless ticked, or asked for on the command line ("/DELETEDATA", for
+; a silent uninstall that removes everything); a plain silent uninstall
+; keeps the user's data.
 Section /o "un.删除我的数据" UninstallUserData
   SetShellVarContext current
   RMDir /r "$APPDATA\NorvakClient"
   RMDir /r "$LOCALAPPDATA\NorvakClient"
 SectionEnd
+
+Function un.onInit
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/DELETEDATA" $1
+  IfErrors +2
+    !insertmacro SelectSection ${UninstallUserData}
+FunctionEnd

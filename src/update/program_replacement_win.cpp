@@ -168,6 +168,19 @@ std::optional<std::wstring> SwapInAndStart(HANDLE verified, const std::wstring& 
   return retired;
 }
 
+void RemoveUpdateLeftovers(const std::wstring& programPath) {
+  const std::wstring folder = ToWideText(FolderOfPath(FromWideText(programPath, CP_UTF8)));
+  for (const wchar_t* suffix : {L".new*", L".old*"}) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((programPath + suffix).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    do {
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+}
+
 bool CanWriteFolder(const std::wstring& folder) {
   const std::wstring probe = folder + L"\\norvak-write-probe-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
   FileHandle file(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

@@ -34,6 +34,11 @@ std::optional<std::wstring> SwapInAndStart(HANDLE verified, const std::wstring& 
                                            const std::wstring& programPath,
                                            const std::function<bool(const std::wstring&)>& start);
 
+// Deletes what earlier updates in place of `programPath` left beside it
+// (downloads cut short, old programs their script could not delete); a file
+// still in use stays.
+void RemoveUpdateLeftovers(const std::wstring& programPath);
+
 // Whether a new file can be made in `folder` (a copy under Program Files run
 // by a standard user cannot).
 bool CanWriteFolder(const std::wstring& folder);

@@ -78,6 +78,7 @@ UpdateServices DefaultUpdateServices(const ReleasePublicKey& releaseKey) {
     return StartSelfDeleteScript(oldProgram).has_value();
   };
   services.canWriteFolder = CanWriteFolder;
+  services.removeLeftovers = RemoveUpdateLeftovers;
   services.showMessage = [](HWND owner, std::string_view text, UINT flags) {
     ShowMessageBox(owner, text, CaptionOf(owner), flags);
   };
@@ -121,6 +122,9 @@ void UpdateWindow::OnCreated() {
   if (services_.canWriteFolder && !services_.canWriteFolder(folder)) {
     GiveUp(FolderNotWritableMessage(FromWideText(folder, CP_UTF8)));
     return;
+  }
+  if (IsInstalledProgramPath(FromWideText(services_.programPath, CP_UTF8)) && services_.removeLeftovers) {
+    services_.removeLeftovers(services_.programPath);
   }
   BeginNextAttempt();
 }

@@ -46,6 +46,9 @@ struct UpdateServices {
       swapIn;
   std::function<bool(const std::wstring& oldProgram)> startSelfDelete;
   std::function<bool(const std::wstring& folder)> canWriteFolder;
+  // Before the first attempt, for the installed program: what earlier
+  // updates cut short left beside it.
+  std::function<void(const std::wstring& program)> removeLeftovers;
   // A modal message box owned by the window.
   std::function<void(HWND owner, std::string_view text, UINT flags)> showMessage;
   // A modal yes/no question owned by the window; true for yes.

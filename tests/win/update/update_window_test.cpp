@@ -281,7 +281,7 @@ TEST_F(UpdateWindowTest, AServerThatFallsSilentMidFileStillEndsWithTheFinalMessa
   EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"NorvakClient.exe"}) << "the partial files went";
 }
 
-TEST_F(UpdateWindowTest, APartialFileGoesWithItsFailedAttempt) {
+TEST_F(UpdateWindowTest, PartialFilesGoWithTheirAttemptsAndLeftoversBeforeTheFirst) {
   state_.downloadAddresses = {"http://example.invalid/new.exe"};
   std::vector<std::wstring> targets;
   UpdateServices services = Services();
@@ -295,6 +295,10 @@ TEST_F(UpdateWindowTest, APartialFileGoesWithItsFailedAttempt) {
     callback(kDownloadFailed, 0, 0);
     return true;
   };
+  // Left by an update that was cut short, and one whose old program could
+  // not be deleted: both go before the first attempt.
+  WriteFileBytes(folder_ + L"\\" + kDownloadName, "cut short");
+  WriteFileBytes(folder_ + L"\\NorvakClient.exe.old1", "old left behind");
   ExpectRefusedAndCleanedUp(services, AttemptFailure::kDownload);
   // The second attempt found the name free again.
   EXPECT_EQ(targets, std::vector<std::wstring>(2, folder_ + L"\\" + kDownloadName));
