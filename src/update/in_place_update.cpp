@@ -7,16 +7,31 @@ namespace {
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool SameNameAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsInstalledProgramPath(std::string_view programPath) {
   const std::size_t separator = programPath.find_last_of("\\/");
   const std::string_view name = separator == std::string_view::npos ? programPath : programPath.substr(separator + 1);
-  if (name.size() != kInstalledProgramFileName.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (LowerAscii(name[i]) != LowerAscii(kInstalledProgramFileName[i])) return false;
+  return SameNameAsciiCase(name, kInstalledProgramFileName);
+}
+
+bool IsUpdateLeftoverName(std::string_view fileName, std::string_view programName, std::string_view suffix) {
+  const std::size_t stem = programName.size() + suffix.size();
+  if (fileName.size() < stem) return false;
+  if (!SameNameAsciiCase(fileName.substr(0, programName.size()), programName) ||
+      !SameNameAsciiCase(fileName.substr(programName.size(), suffix.size()), suffix)) {
+    return false;
   }
-  return true;
+  const std::string_view number = fileName.substr(stem);
+  return number.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 std::string FreeSiblingPath(std::string_view path, std::string_view suffix,

@@ -35,6 +35,10 @@ inline std::string RetiredProgramPath(std::string_view programPath,
   return FreeSiblingPath(programPath, ".old", exists);
 }
 
+// Whether `fileName` is one FreeSiblingPath gives for `programName` and
+// `suffix` ("NorvakClient.exe.new", "NorvakClient.exe.new3"), case aside.
+bool IsUpdateLeftoverName(std::string_view fileName, std::string_view programName, std::string_view suffix);
+
 // What follows the program's own name on a Windows command line, as the
 // system splits it (a quoted name ends at the next quote, else at the first
 // space or tab), without the blanks in between: the options the new program

@@ -169,15 +169,21 @@ std::optional<std::wstring> SwapInAndStart(HANDLE verified, const std::wstring& 
 }
 
 void RemoveUpdateLeftovers(const std::wstring& programPath) {
-  const std::wstring folder = ToWideText(FolderOfPath(FromWideText(programPath, CP_UTF8)));
-  for (const wchar_t* suffix : {L".new*", L".old*"}) {
+  const std::string program = FromWideText(programPath, CP_UTF8);
+  const std::wstring folder = ToWideText(FolderOfPath(program));
+  const std::string name = program.substr(program.find_last_of("\\/") + 1);
+  for (const char* suffix : {".new", ".old"}) {
     WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW((programPath + suffix).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) continue;
+    FindHandle search(FindFirstFileW((programPath + ToWideText(suffix) + L"*").c_str(), &found));
+    if (!search) continue;
     do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((folder + L"\\" + found.cFileName).c_str());
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+      // A wildcard also matches short names: only the long name decides.
+      const std::string leftover = FromWideText(found.cFileName, CP_UTF8);
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+          IsUpdateLeftoverName(leftover, name, suffix)) {
+        DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+      }
+    } while (FindNextFileW(search.Get(), &found));
   }
 }
 

@@ -46,6 +46,12 @@ struct FileHandleTraits {
   static Handle Invalid() { return INVALID_HANDLE_VALUE; }
   static void Close(Handle handle) { CloseHandle(handle); }
 };
+// A FindFirstFile search.
+struct FindHandleTraits {
+  using Handle = HANDLE;
+  static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(Handle handle) { FindClose(handle); }
+};
 struct HeapHandleTraits {
   using Handle = HANDLE;
   static Handle Invalid() { return nullptr; }
@@ -55,5 +61,6 @@ struct HeapHandleTraits {
 using KernelHandle = UniqueHandle<KernelHandleTraits>;
 using FileHandle = UniqueHandle<FileHandleTraits>;
 using HeapHandle = UniqueHandle<HeapHandleTraits>;
+using FindHandle = UniqueHandle<FindHandleTraits>;
 
 }  // namespace norvak

@@ -43,6 +43,26 @@ TEST(InPlaceUpdateTest, SiblingsNeverNameAnExistingFile) {
   }
 }
 
+TEST(InPlaceUpdateTest, OnlyTheUpdatesOwnLeftoversAreTakenForThem) {
+  struct Case {
+    const char* fileName;
+    const char* suffix;
+    bool leftover;
+  } cases[] = {
+      {"NorvakClient.exe.new", ".new", true},
+      {"norvakclient.EXE.NEW12", ".new", true},
+      {"NorvakClient.exe.old3", ".old", true},
+      {"NorvakClient.exe", ".new", false},
+      {"NorvakClient.exe.new.txt", ".new", false},
+      {"NorvakClient.exe.newer", ".new", false},
+      {"NORVAK~1.NEW", ".new", false},
+      {"NorvakClient.exe.old", ".new", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsUpdateLeftoverName(c.fileName, "NorvakClient.exe", c.suffix), c.leftover) << c.fileName;
+  }
+}
+
 TEST(InPlaceUpdateTest, TheNewProgramGetsTheOptionsThisOneWasStartedWith) {
   struct Case {
     const wchar_t* commandLine;
