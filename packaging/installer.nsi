@@ -96,6 +96,7 @@ Function un.onInit
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/DELETEDATA" $1
-  IfErrors +2
+  IfErrors keep
     !insertmacro SelectSection ${UninstallUserData}
+  keep:
 FunctionEnd
