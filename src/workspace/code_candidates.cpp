@@ -2,28 +2,11 @@
 
 #include <random>
 
+#include "workspace/code_guess.h"
 
 namespace norvak {
 
-std::vector<std::string> CodeCandidates(std::string_view codeText) {
-  constexpr std::size_t kMostCandidates = 4;  // the row menu has four copy items
-  constexpr std::size_t kShortestCode = 3;    // shorter runs are counts and dates, not codes
-  // A plain scan, not a regular expression: one pass over the text whatever
-  // its length, with no recursion per character.
-  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  std::vector<std::string> candidates;
-  std::size_t at = 0;
-  while (at < codeText.size() && candidates.size() < kMostCandidates) {
-    if (!isDigit(codeText[at])) {
-      ++at;
-      continue;
-    }
-    const std::size_t start = at;
-    while (at < codeText.size() && isDigit(codeText[at])) ++at;
-    if (at - start >= kShortestCode) candidates.emplace_back(codeText.substr(start, at - start));
-  }
-  return candidates;
-}
+std::vector<std::string> CodeCandidates(std::string_view codeText) { return GuessCode(codeText).candidates; }
 
 std::string NewRowKey() {
   // Each thread keeps its own engine, so the poller and the window never share one.

@@ -43,13 +43,11 @@ RowMenuView MainWindow::PrepareRowMenu(int row) {
   if (!cells) return view;
   view.sendSmsShown = (*cells)[kTypeColumn] == "发送短信";
   view.playVoiceShown = !(*cells)[kVoiceColumn].empty();
-  codeCandidates_ = CodeCandidates((*cells)[kCodeColumn]);
-  view.candidates = codeCandidates_;
   view.wholeCode = (*cells)[kCodeColumn];
-  if (std::optional<std::string> guess = BestCodeGuess(view.wholeCode)) {
-    auto marked = std::find(view.candidates.begin(), view.candidates.end(), *guess);
-    if (marked != view.candidates.end()) view.bestCandidate = static_cast<int>(marked - view.candidates.begin());
-  }
+  CodeGuess guess = GuessCode(view.wholeCode);
+  codeCandidates_ = guess.candidates;
+  view.candidates = codeCandidates_;
+  if (guess.best) view.bestCandidate = static_cast<int>(*guess.best);
   return view;
 }
 

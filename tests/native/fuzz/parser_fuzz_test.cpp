@@ -52,7 +52,8 @@ void ExerciseWorkspaceTexts(const std::string& text) {
   for (const auto number : SplitNonEmpty(text, "-")) ASSERT_FALSE(number.empty());
   for (const auto& candidate : CodeCandidates(text)) {
     ASSERT_GE(candidate.size(), 3u);
-    ASSERT_EQ(candidate.find_first_not_of("0123456789"), std::string::npos);
+    ASSERT_EQ(candidate.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
+              std::string::npos);
   }
   ASSERT_LE(CodeCandidates(text).size(), 4u);
   SplitText(text, text.substr(0, text.size() % 3));  // also the empty separator

@@ -37,6 +37,17 @@ TEST_F(WorkspaceTest, RowMenuOffersTheCodeCandidatesAndCopiesThem) {
   window_->RunRowCommand(kCopyNumberCommand);
   EXPECT_EQ(ClipboardText(window_->Handle()), Cell(0, kNumberColumn));
 
+  // A code of letters and digits is offered and starred beside the digits.
+  Take("123", 1);
+  simulator_->PushCode(Cell(0, kNumberColumn), std::string("【云盘】订单号 20261213，验证码：AB7K2Q"));
+  ASSERT_TRUE(PollUntil([&] { return Cell(0, kStatusColumn) == "动作任务完成"; }));
+  window_->NumberList().SelectRow(0);
+  RowMenuView letters = window_->PrepareRowMenu(0);
+  EXPECT_EQ(letters.candidates, (std::vector<std::string>{"20261213", "AB7K2Q"}));
+  EXPECT_EQ(letters.bestCandidate, 1);
+  window_->RunRowCommand(kCopyCandidate1Command + 1);
+  EXPECT_EQ(ClipboardText(window_->Handle()), "AB7K2Q");
+
   // The real menu, opened by a right click on the selected row.
   DialogAnswerer closer(L"#32768", L"", [this](HWND) {
     SaveWindowScreenshot(window_->Handle(), L"workspace_row_menu");
