@@ -42,6 +42,11 @@ TrayClick CodeAlert::OnShellEvent(LPARAM event) {
   return click;
 }
 
+void CodeAlert::Tip(std::string_view text) {
+  shown_.reset();
+  icon_.Notify("", text);
+}
+
 UINT CodeAlert::TaskbarCreatedMessage() {
   static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
   return message;

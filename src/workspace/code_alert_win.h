@@ -36,6 +36,8 @@ class CodeAlert {
   // already looks at the window.
   void PassEnded();
   TrayClick OnShellEvent(LPARAM event);
+  // A short word by the tray; a click on it copies nothing.
+  void Tip(std::string_view text);
   // The shell broadcasts this message when the taskbar is created anew
   // (after its process restarted): icons must be added again.
   static UINT TaskbarCreatedMessage();

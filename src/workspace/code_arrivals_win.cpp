@@ -36,13 +36,15 @@ void MainWindow::ActOnTrayClick(const TrayClick& click) {
     numberList_.SelectRow(*position);
     ListView_EnsureVisible(numberList_.Handle(), *position, FALSE);
   }
-  CopyToClipboard(click.notice->copyText);
+  CopyCode(click.notice->rowKey, click.notice->copyText);
 }
 
 void MainWindow::ShowTrayMenu() {
   PopupMenu menu;
   menu.AddItem(kTrayShowCommand, "显示主窗口");
+  menu.AddItem(kTrayCopyLatestCommand, "复制最新验证码");
   menu.AddItem(kTrayHistoryCommand, "号码历史");
+  menu.AddItem(kTraySettingsCommand, std::string(kCopySettingsTitle));
   POINT cursor{};
   GetCursorPos(&cursor);
   // The menu closes when the user clicks elsewhere only if its owner is in front.
@@ -54,6 +56,8 @@ void MainWindow::RunTrayCommand(UINT command) {
   switch (command) {
     case kTrayShowCommand: BringToFront(); break;
     case kTrayHistoryCommand: OpenHistoryWindow(); break;
+    case kTrayCopyLatestCommand: CopyLatestCode(); break;
+    case kTraySettingsCommand: OpenCopySettings(); break;
     default: break;
   }
 }

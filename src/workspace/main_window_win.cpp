@@ -86,6 +86,7 @@ void MainWindow::OnCreated() {
   if (!services_.shell) services_.shell = SystemShellAttention();
   codeAlert_ = CodeAlert(services_.shell, Handle(), kTrayIconMessage,
                          services_.icon ? services_.icon : LoadIconW(nullptr, IDI_APPLICATION), MainCaption());
+  SetUpCopying();
   StartNewsLoad();
   LoadProjects("1", "", "");
   // Closed while the projects were asked for: no timer, no journal.
@@ -120,6 +121,7 @@ void MainWindow::OnDestroyed() {
   shared_->window = nullptr;
   SetEvent(shared_->wake.Get());  // a polling worker waiting out an outage ends now
   codeAlert_.Remove();  // no icon outlives its window
+  RegisterCopyHotkey(Hotkey{});  // nor a shortcut
   waitingClockRunning_ = false;
 }
 
@@ -309,6 +311,9 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     case kHistoryLoadedMessage:
       OnHistoryLoaded(lParam);
       return true;
+    case WM_HOTKEY:
+      CopyLatestCode();
+      return true;
     case kTrayIconMessage:
       ActOnTrayClick(codeAlert_.OnShellEvent(lParam));
       return true;
@@ -357,7 +362,10 @@ void MainWindow::ApplyPollAnswer(const PollDelivery& delivery) {
   if (changed) NoteStatusChange(*rowBefore, after);
   NoteMessage(after, delivery.arrival);
   if (delivery.playSound && services_.sound) services_.sound->Play(services_.notificationSound);
-  if (delivery.arrival != CodeArrival::None && rowBefore) NoteArrival(*rowBefore, delivery);
+  if (delivery.arrival != CodeArrival::None && rowBefore) {
+    NoteArrival(*rowBefore, delivery);
+    NoteCodeForCopying(delivery.rowKey, after);
+  }
 }
 
 }  // namespace norvak

@@ -21,6 +21,7 @@
 #include "ui/shell_attention_win.h"
 #include "web/network_change_win.h"
 #include "workspace/code_alert_win.h"
+#include "workspace/copy_settings_dialog_win.h"
 #include "workspace/row_journal_file_win.h"
 #include "workspace/sound_player.h"
 #include "workspace/task_poller_win.h"
@@ -57,6 +58,9 @@ struct WorkspaceServices {
   int historyDays = 0;  // numbers older than this many days leave the history; 0: kept
   // The history window's export file; null: the save dialog.
   std::function<std::wstring(HWND owner)> chooseHistoryExportFile;
+  // How long a copied code stays on the clipboard when the user keeps the
+  // clearing on.
+  std::chrono::milliseconds copiedCodeLifetime{60000};
 };
 
 // Where a take's numbers came from, as the history keeps it.
@@ -81,6 +85,8 @@ enum RowMenuCommand : UINT {
 enum TrayMenuCommand : UINT {
   kTrayShowCommand = 1,
   kTrayHistoryCommand,
+  kTrayCopyLatestCommand,
+  kTraySettingsCommand,
 };
 
 // What the row menu shows for a row.
@@ -121,6 +127,16 @@ class MainWindow : public FormWindow {
   // A command of the notification-area icon's menu.
   void RunTrayCommand(UINT command);
   HistoryWindow* HistoryWindowShown() { return historyWindow_.get(); }
+  // Copying codes (code_copies_win.cpp): the newest code's best guess, as
+  // the global shortcut and the tray menu copy it, with a tip by the tray.
+  void CopyLatestCode();
+  // The copy settings dialog; what the user confirms is applied and kept.
+  void OpenCopySettings();
+  // Registers the shortcut and keeps both settings; false (and nothing
+  // changed) when another program holds the shortcut.
+  bool ApplyCopySettings(const CopySettings& settings);
+  const CopySettings& CopySettingsInUse() const { return copySettings_; }
+  bool CopyHotkeyRegistered() const { return hotkeyRegistered_; }
   // "近7天: …" beside the take button for the current choice.
   std::string DeliveryLineShown() const;
 
@@ -160,6 +176,14 @@ class MainWindow : public FormWindow {
   void ContinueUse(int row);
   // Puts the text on the clipboard; on failure says so in the status line.
   bool CopyToClipboard(std::string_view text);
+  // A code of the row: kept out of clipboard history and cleared after a
+  // while (when the user keeps that on), and remembered as copied.
+  bool CopyCode(const std::string& rowKey, std::string_view code);
+  void SetUpCopying();
+  bool RegisterCopyHotkey(Hotkey hotkey);
+  // A code arrived: it is the newest, and auto-copy copies it once.
+  void NoteCodeForCopying(const std::string& rowKey, const NumberRow& after);
+  void ClearCopiedCodeNow();
   void ApplyPollAnswer(const struct PollDelivery& delivery);
   void NoteArrival(const NumberRow& rowBefore, const PollDelivery& delivery);
   void ActOnTrayClick(const TrayClick& click);
@@ -241,6 +265,15 @@ class MainWindow : public FormWindow {
   std::unique_ptr<HistoryWindow> historyWindow_;
   std::string deliveryLine_;
   UINT historyRetryMilliseconds_ = 1000;
+  CopySettings copySettings_;
+  bool hotkeyRegistered_ = false;
+  DWORD copiedSequence_ = 0;  // the clipboard's, right after the last code copied; 0: nothing to clear
+  struct LatestCode {
+    std::string rowKey;
+    std::string code;  // the best guess, or the whole text without one
+  };
+  std::optional<LatestCode> latestCode_;
+  std::unordered_map<std::string, std::string> copiedCodes_;  // by row key: the code last copied
 };
 
 inline constexpr std::string_view kNoNumberStatus = "取号失败:平台没有返回号码";
@@ -261,6 +294,11 @@ std::string RestorePrompt(int waitingRows);
 // A row command while another call for the same row runs.
 inline constexpr std::string_view kRowBusyStatus = "该号码的上一个操作尚未完成,请稍候";
 inline constexpr std::string_view kClipboardBusyStatus = "复制失败:剪贴板正被其他程序占用,请重试";
+// Tips by the tray after the shortcut or the tray menu asked for the newest code.
+inline constexpr std::string_view kNoCodeYetTip = "还没有收到验证码";
+std::string CopiedTip(std::string_view code);  // "已复制 483920"
+// "复制验证码的快捷键 Ctrl+Alt+C 已被其他程序占用,未能启用;可在托盘图标菜单的“复制设置”中更换"
+std::string HotkeyTakenText(Hotkey hotkey);
 
 // The settings key of the history's retention in days ("0": kept).
 inline constexpr std::string_view kHistoryDaysKey = "HistoryDays";

@@ -88,8 +88,9 @@ void MainWindow::CopyBestCode(int row) {
     ShowStatus(kNoCodeToCopyStatus);
     return;
   }
-  CopyToClipboard(view.bestCandidate >= 0 ? view.candidates[static_cast<std::size_t>(view.bestCandidate)]
-                                          : view.wholeCode);
+  const std::optional<NumberRow> cells = shared_->rows.Row(row);
+  CopyCode(cells ? (*cells)[kKeyColumn] : std::string(),
+           view.bestCandidate >= 0 ? view.candidates[static_cast<std::size_t>(view.bestCandidate)] : view.wholeCode);
 }
 
 void MainWindow::ShowRowMenu(int row, POINT where) {
@@ -120,13 +121,13 @@ void MainWindow::RunRowCommand(UINT command) {
     case kSendSmsCommand: SendSms(row); break;
     case kPlayVoiceCommand: PlayVoice(row); break;
     case kCopyNumberCommand: CopyToClipboard((*cells)[kNumberColumn]); break;
-    case kCopyWholeCodeCommand: CopyToClipboard((*cells)[kCodeColumn]); break;
+    case kCopyWholeCodeCommand: CopyCode((*cells)[kKeyColumn], (*cells)[kCodeColumn]); break;
     case kReleaseCommand: ReleaseRow(row); break;
     case kContinueCommand: ContinueUse(row); break;
     default:
       if (command >= kCopyCandidate1Command && command < kCopyWholeCodeCommand) {
         std::size_t index = command - kCopyCandidate1Command;
-        if (index < codeCandidates_.size()) CopyToClipboard(codeCandidates_[index]);
+        if (index < codeCandidates_.size()) CopyCode((*cells)[kKeyColumn], codeCandidates_[index]);
       }
       break;
   }

@@ -45,6 +45,9 @@ void WorkspaceTest::SetUp() {
   settingsPath_ = ArtifactsFolder(L"workspace") + L"/" +
                   ToWideText(testing::UnitTest::GetInstance()->current_test_info()->name()) + L".ini";
   DeleteFileW(settingsPath_.c_str());
+  // Test programs run side by side on one desktop, where a global shortcut
+  // can be had only once; the tests of the shortcut choose their own.
+  SettingsFile(settingsPath_).Write(kCopyHotkeyKey, kNoHotkeyText);
 }
 
 void WorkspaceTest::TearDown() {
