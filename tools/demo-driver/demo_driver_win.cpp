@@ -25,13 +25,22 @@
 #include <string>
 #include <vector>
 
+#include "account/login_layout.h"
+#include "ui/form_window_win.h"
+#include "workspace/main_layout.h"
+
 namespace {
 
-// Control ids are 1000 + the control's row in the window's layout
-// (src/account/login_layout.cpp, src/workspace/main_layout.cpp).
-constexpr int kAccountEdit = 1003, kPasswordEdit = 1005, kLoginButton = 1008;
-constexpr int kShowRegisterButton = 1030, kShowLoginButton = 1029;
-constexpr int kProjectCombo = 1002, kTakeButton = 1016, kNumberList = 1024;
+// Control ids come from the windows' own layout tables, so a control added
+// to a window never sends the driver to the wrong one.
+const int kAccountEdit = norvak::ControlIdOf(norvak::LoginLayout(), "编辑框_帐号");
+const int kPasswordEdit = norvak::ControlIdOf(norvak::LoginLayout(), "编辑框_密码");
+const int kLoginButton = norvak::ControlIdOf(norvak::LoginLayout(), "按钮1");
+const int kShowRegisterButton = norvak::ControlIdOf(norvak::LoginLayout(), "按钮3");
+const int kShowLoginButton = norvak::ControlIdOf(norvak::LoginLayout(), "按钮2");
+const int kProjectCombo = norvak::ControlIdOf(norvak::MainLayout(), "组合框1");
+const int kTakeButton = norvak::ControlIdOf(norvak::MainLayout(), "按钮4");
+const int kNumberList = norvak::ControlIdOf(norvak::MainLayout(), "超级列表框_模式");
 constexpr int kCodeColumn = 4;
 
 std::wstring outDir;
