@@ -97,7 +97,8 @@ UpdateWindow::UpdateWindow(const ProgramState& state, UpdateServices services)
     : claim_{state.latestVersion, state.latestSha256, state.latestSignature},
       webSiteAddress_(state.webSiteAddress),
       services_(std::move(services)),
-      attempts_(state.downloadAddresses) {}
+      attempts_(state.downloadAddresses),
+      inPlace_(IsInstalledProgramPath(FromWideText(services_.programPath, CP_UTF8))) {}
 
 UpdateWindow::~UpdateWindow() {
   // Destroyed here, while this class's handlers still exist.
@@ -123,7 +124,7 @@ void UpdateWindow::OnCreated() {
     GiveUp(FolderNotWritableMessage(FromWideText(folder, CP_UTF8)));
     return;
   }
-  if (IsInstalledProgramPath(FromWideText(services_.programPath, CP_UTF8)) && services_.removeLeftovers) {
+  if (inPlace_ && services_.removeLeftovers) {
     services_.removeLeftovers(services_.programPath);
   }
   BeginNextAttempt();
@@ -178,7 +179,7 @@ void UpdateWindow::StartDownload(const std::string& address) {
   const WPARAM attempt = attempt_;
   const std::string program = FromWideText(services_.programPath, CP_UTF8);
   std::optional<std::string> target =
-      IsInstalledProgramPath(program)
+      inPlace_
           ? std::optional<std::string>(InPlaceDownloadPath(program, PathExists))
           : UpdateTargetPath(FolderOfPath(program), claim_.version, kUpdateProgramFileName, PathExists);
   if (!target || !services_.download) {
@@ -227,7 +228,8 @@ void UpdateWindow::OnDownloadFinished(WPARAM attempt) {
   if (attempt != attempt_) return;
   // The hash of a large file takes a moment, and the hand-over waits: both
   // off the window's thread. The worker owns copies of what it uses.
-  std::thread([window = Handle(), attempt, target = target_, claim = claim_, services = services_] {
+  std::thread([window = Handle(), attempt, target = target_, claim = claim_, services = services_,
+               inPlace = inPlace_] {
     FileHandle verified = services.openVerified ? services.openVerified(target, claim) : FileHandle();
     if (!verified) {
       // The failure handler deletes the refused file.
@@ -236,7 +238,7 @@ void UpdateWindow::OnDownloadFinished(WPARAM attempt) {
     }
     Sleep(services.timings.beforeStart);
     std::optional<std::wstring> oldFile;
-    if (IsInstalledProgramPath(FromWideText(services.programPath, CP_UTF8))) {
+    if (inPlace) {
       if (services.swapIn) oldFile = services.swapIn(verified.Get(), target, services.programPath);
     } else if (services.startProgram && services.startProgram(target)) {
       oldFile = services.programPath;
@@ -259,7 +261,7 @@ void UpdateWindow::OnDownloadFinished(WPARAM attempt) {
 // program's download, which nobody could start by its name, goes.
 void UpdateWindow::OnStartFailed(WPARAM attempt) {
   if (attempt != attempt_) return;
-  if (IsInstalledProgramPath(FromWideText(services_.programPath, CP_UTF8))) {
+  if (inPlace_) {
     DeleteAttemptFile();
     GiveUp(ReplaceFailedMessage());
     return;

@@ -96,6 +96,8 @@ class UpdateWindow : public FormWindow {
   UpdateServices services_;
   UpdateAttempts attempts_;
   std::atomic<WPARAM> attempt_{0};
+  // The running program is the installed one: the update takes its file.
+  bool inPlace_ = false;
   bool givingUp_ = false;
   AttemptFailure lastFailure_ = AttemptFailure::kDownload;
   std::wstring target_;  // where the current attempt saves the file
