@@ -330,10 +330,16 @@ TEST_F(HistoryWindowTest, BookChangesFollowTheSearchShown) {
 
 TEST_F(HistoryWindowTest, TabMovesThroughTheBoxesAndEscCloses) {
   Open(Services());
-  SetForegroundWindow(window_->Handle());
-  window_->Focus("编辑框_搜索");
-  PumpMessagesFor(50);
-  ASSERT_EQ(GetFocus(), window_->Control("编辑框_搜索"));
+  // Other test programs share the desktop and may take the front for a
+  // moment: the window is brought back until the box holds the focus.
+  ASSERT_TRUE(test::PumpUntil(
+      [&] {
+        SetForegroundWindow(window_->Handle());
+        window_->Focus("编辑框_搜索");
+        PumpMessagesFor(20);
+        return GetFocus() == window_->Control("编辑框_搜索");
+      },
+      5000));
   PressKey(window_->Handle(), GetFocus(), VK_TAB);
   EXPECT_EQ(GetFocus(), window_->Control("编辑框_从"));
   PressKey(window_->Handle(), GetFocus(), VK_TAB);
