@@ -46,8 +46,19 @@ constexpr ControlSpec kLayout[] = {
     {"按钮3", K::Button, 401, 124, 155, 24, "注    册"},
 };
 
+constexpr AccessibleSpec kReaderNames[] = {
+    NamedAs("分组框_登录", "登录"),
+    NamedAs("分组框_注册", "注册"),
+    NamedAs("编辑框6", "QQ"),
+    ActingAs("透明标签3", AccessibleRole::Link, "访问官方网页"),
+    TabShowing("按钮2", "分组框_登录"),
+    TabShowing("按钮3", "分组框_注册"),
+};
+
 }  // namespace
 
 std::span<const ControlSpec> LoginLayout() { return kLayout; }
+
+std::span<const AccessibleSpec> LoginReaderNames() { return kReaderNames; }
 
 }  // namespace norvak

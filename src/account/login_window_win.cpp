@@ -23,15 +23,18 @@ bool LoginWindow::Open() {
 }
 
 void LoginWindow::OnCreated() {
+  DescribeForReaders(LoginReaderNames());
   WireHandlers();
   SetCaption(LoginCaption());
   if (!CheckVersion()) return;
 
   // The panel switches and the login panel lie above the registration panel
-  // and the web link that share their area.
+  // and the web link that share their area. The order from the top is also
+  // the order of Tab and of a screen reader: the link, the two switches, the panel.
   BringToTop("分组框_登录");
-  BringToTop("按钮2");
   BringToTop("按钮3");
+  BringToTop("按钮2");
+  BringToTop("透明标签3");
   RestoreRememberedSettings();
   if (services_.applySkin) services_.applySkin(Handle());
 

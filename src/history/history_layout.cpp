@@ -26,8 +26,18 @@ constexpr ControlSpec kLayout[] = {
     {"编辑框_提示", K::ReadOnlyEdit, 6, 436, 784, 20},
 };
 
+constexpr AccessibleSpec kReaderNames[] = {
+    NamedAs("编辑框_从", "开始日期"),
+    NamedAs("编辑框_到", "结束日期"),
+    NamedAs("组合框_保留", "历史保留时间"),
+    NamedAs("超级列表框_历史", "号码历史"),
+    ActingAs("编辑框_提示", AccessibleRole::StatusLine),
+};
+
 }  // namespace
 
 std::span<const ControlSpec> HistoryLayout() { return kLayout; }
+
+std::span<const AccessibleSpec> HistoryReaderNames() { return kReaderNames; }
 
 }  // namespace norvak

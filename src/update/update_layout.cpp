@@ -10,8 +10,14 @@ constexpr ControlSpec kUpdateLayout[] = {
     {"标签_进度", ControlKind::Label, 617, 103, 32, 24},
 };
 
+constexpr AccessibleSpec kReaderNames[] = {
+    NamedAs("进度条1", "下载进度"),
+};
+
 }  // namespace
 
 std::span<const ControlSpec> UpdateLayout() { return kUpdateLayout; }
+
+std::span<const AccessibleSpec> UpdateReaderNames() { return kReaderNames; }
 
 }  // namespace norvak
