@@ -93,6 +93,7 @@ bool HistoryWindow::Open() {
 }
 
 void HistoryWindow::OnCreated() {
+  DescribeForReaders(HistoryReaderNames());
   if (services_.icon) {
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(services_.icon));
     SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(services_.icon));

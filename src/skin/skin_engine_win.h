@@ -166,6 +166,7 @@ class SkinEngine {
   void OnGetMinMaxInfo(WindowSkin& skin, MINMAXINFO& info);
   void OnSysCommand(WindowSkin& skin, WPARAM command);
   void OnPaint(int number, WindowSkin& skin);
+  LRESULT AnswerCaptionParts(int number, const WindowSkin& skin, WPARAM wParam, LPARAM lParam);
   void TearDown(int number);
   void ReleaseAnsweredBrushes(HWND window);
   void RefreshWindows();

@@ -9,6 +9,7 @@
 #include "skin/skin_engine_win.h"
 #include "skin/window_properties_win.h"
 #include "skin/working_set_flush_win.h"
+#include "ui/accessible_object_win.h"
 
 namespace norvak {
 
@@ -59,6 +60,7 @@ LRESULT SkinEngine::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   int number = static_cast<int>(skin_prop::Number(window, skin_prop::kWindowNumber));
   WindowSkin* skin = windows_.At(number);
   if (!skin || skin->window != window) return PassOn(nullptr, window, message, wParam, lParam);
+  if (message == CaptionPartsMessage()) return AnswerCaptionParts(number, *skin, wParam, lParam);
 
   switch (message) {
     case WM_DPICHANGED: {

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "resources/resource_ids.h"
+#include "ui/accessible_controls_win.h"
 #include "ui/window_dpi_win.h"
 #include "web/wide_text_win.h"
 
@@ -81,6 +82,10 @@ ControlClass ClassFor(ControlKind kind) {
 bool IsLabel(ControlKind kind) { return kind == ControlKind::Label || kind == ControlKind::TransparentLabel; }
 
 bool IsList(ControlKind kind) { return kind == ControlKind::ListView || kind == ControlKind::VirtualListView; }
+
+bool IsLinkKey(const MSG* message) {
+  return message && message->message == WM_KEYDOWN && (message->wParam == VK_RETURN || message->wParam == VK_SPACE);
+}
 
 // A drop-down list needs room below its edit field.
 constexpr int kDropDownRoom = 240;
@@ -171,6 +176,7 @@ void FormWindow::MakeFont() {
 void FormWindow::CreateControls(std::span<const ControlSpec> layout) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   const int lineHeight = scale_.Layout(LineHeight(font_.Get()));
+  layout_ = layout;
   for (const ControlSpec& row : layout) {
     ControlClass controlClass = ClassFor(row.kind);
     HWND parent = row.parent.empty() ? window_ : Control(row.parent);
@@ -189,6 +195,7 @@ void FormWindow::CreateControls(std::span<const ControlSpec> layout) {
     if (!control) continue;
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     if (row.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+    ListenForReaders(control);
     if (row.kind == ControlKind::GroupBox) {
       SetWindowSubclass(control, ForwardingProc, kForwardingSubclass, reinterpret_cast<DWORD_PTR>(this));
     } else if (IsLabel(row.kind)) {
@@ -489,6 +496,25 @@ LRESULT CALLBACK FormWindow::ForwardingProc(HWND control, UINT message, WPARAM w
         return result;
       }
       break;
+    case WM_GETDLGCODE:
+      // A link that Tab reaches opens with Enter, not the default button.
+      if (subclassId == kLabelSubclass && IsLinkKey(reinterpret_cast<const MSG*>(lParam))) {
+        return DefSubclassProc(control, message, wParam, lParam) | DLGC_WANTMESSAGE;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (subclassId == kLabelSubclass && (wParam == VK_RETURN || wParam == VK_SPACE)) {
+        const int id = GetDlgCtrlID(control);
+        form->Fire(Event::LeftButtonDown, id);
+        form->Fire(Event::LeftButtonUp, id);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      // The skin draws the focus mark of a link that has the focus.
+      if (subclassId == kLabelSubclass) InvalidateRect(control, nullptr, TRUE);
+      break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(control, ForwardingProc, subclassId);
       break;
@@ -528,6 +554,11 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETCURSOR:
       if (OnSetCursor(lParam)) return TRUE;
+      break;
+    case WM_GETOBJECT:
+      if (LRESULT answer = AnswerGetObject(window, wParam, lParam, [window] { return FormAccessibleSource(window); })) {
+        return answer;
+      }
       break;
     case DM_GETDEFID:
       return defaultButtonId_ ? MAKELRESULT(defaultButtonId_, DC_HASDEFID) : 0;

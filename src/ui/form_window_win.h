@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/accessible_names.h"
 #include "ui/control_layout.h"
 #include "ui/display_scale.h"
 #include "ui/gdi_handles_win.h"
@@ -98,6 +99,12 @@ class FormWindow {
   int ItemCount(std::string_view name) const;
   // The button that Enter presses.
   void SetDefaultButton(std::string_view name);
+  // What a screen reader is told beyond what the layout says (see
+  // DescribeLayout); the corrections are kept, so they must outlive the window.
+  void DescribeForReaders(std::span<const AccessibleSpec> corrections);
+  // Tells screen readers that the control's text is news to announce (a
+  // status line's message; not each tick of a clock).
+  void AnnounceText(std::string_view name) const;
 
   // Event wiring by control name.
   void OnClick(std::string_view name, std::function<void()> handler);
@@ -137,6 +144,10 @@ class FormWindow {
                      ListSelectionChanged };
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK AccessibleProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR subclassId, DWORD_PTR owner);
+  void ListenForReaders(HWND control);
+  LRESULT AnswerControlObject(HWND control, WPARAM wParam, LPARAM lParam) const;
   static LRESULT CALLBACK ForwardingProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR subclassId, DWORD_PTR owner);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -153,6 +164,8 @@ class FormWindow {
 
   HWND window_ = nullptr;
   std::vector<ControlEntry> controls_;  // index + kFirstControlId = control id
+  std::span<const ControlSpec> layout_;
+  std::span<const AccessibleSpec> readerCorrections_;
   std::map<std::pair<Event, int>, std::function<void(int)>> handlers_;
   std::map<UINT_PTR, std::function<void()>> timers_;
   int defaultButtonId_ = 0;
