@@ -69,6 +69,7 @@ bool MainWindow::Open() {
 ApiContext MainWindow::Api() const { return MakeWinApiContext(shared_->apiOrigin); }
 
 void MainWindow::OnCreated() {
+  DescribeForReaders(MainReaderNames());
   shared_->window = Handle();
   numberList_ = ReportList(Control("超级列表框_模式"));
   SetUpNumberList();
@@ -159,6 +160,7 @@ void MainWindow::WireHandlers() {
 void MainWindow::ShowStatus(std::string_view text) {
   SetText("编辑框_提示", "");
   SetText("编辑框_提示", text);
+  AnnounceText("编辑框_提示");
 }
 
 void MainWindow::ShowListOrNews() {
