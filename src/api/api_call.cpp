@@ -1,5 +1,9 @@
 #include "api/api_call.h"
 
+#include <chrono>
+
+#include "diagnostics/client_log.h"
+#include "diagnostics/log_line.h"
 #include "web/text_codec.h"
 #include "web/utf8_repair.h"
 
@@ -34,17 +38,43 @@ bool WorthAnotherAttempt(const LinkReport& link) {
   return true;
 }
 
-}  // namespace
-
-std::string EndpointUrl(const std::string& origin, const char* endpoint, const std::string& query) {
-  std::string url = origin + "/api/" + endpoint + ".php";
-  if (!query.empty()) url += "?" + query;
-  return url;
+const char* OutcomeName(ApiOutcome outcome) {
+  switch (outcome) {
+    case ApiOutcome::Accepted: return "accepted";
+    case ApiOutcome::Refused: return "refused";
+    case ApiOutcome::NoAnswer: break;
+  }
+  return "no answer";
 }
 
-ApiOutcome ApiCall(ApiContext& context, const ApiRequest& request, JsonDocument& answer) {
+const char* LinkName(LinkOutcome outcome) {
+  switch (outcome) {
+    case LinkOutcome::Answered: return "answered";
+    case LinkOutcome::Unreachable: return "unreachable";
+    case LinkOutcome::ProxyFailed: return "proxy failed";
+    case LinkOutcome::CertificateRejected: return "certificate rejected";
+    case LinkOutcome::Busy: return "busy";
+    case LinkOutcome::Paused: return "paused";
+  }
+  return "?";
+}
+
+// What the log keeps of a call: the endpoint's name, never its query (the
+// account, the password, the numbers), and no answer text (it holds codes).
+void LogCall(const ApiRequest& request, ApiOutcome outcome, int attempts, const LinkReport& link,
+             std::chrono::steady_clock::duration took) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+  std::string text = EndpointNameOf(request.url) + " " + OutcomeName(outcome) + ", " + std::to_string(ms) +
+                     " ms, " + std::to_string(attempts) + (attempts == 1 ? " attempt" : " attempts");
+  if (link.httpStatus != 0) text += ", HTTP " + std::to_string(link.httpStatus);
+  if (link.outcome != LinkOutcome::Answered) text += std::string(", link ") + LinkName(link.outcome);
+  if (link.timedOut) text += ", timed out";
+  LogEvent("api", text);
+}
+
+ApiOutcome RunAttempts(ApiContext& context, const ApiRequest& request, JsonDocument& answer, int& attempt) {
   const int attempts = request.rule == AttemptRule::Single ? 1 : kLoopAttempts;
-  for (int attempt = 1; attempt <= attempts; ++attempt) {
+  for (attempt = 1; attempt <= attempts; ++attempt) {
     ExchangeResult result = context.exchange ? context.exchange(request.url) : ExchangeResult{};
     context.lastLink = result.link;
     if (!WorthAnotherAttempt(result.link)) return ApiOutcome::NoAnswer;
@@ -58,7 +88,24 @@ ApiOutcome ApiCall(ApiContext& context, const ApiRequest& request, JsonDocument&
     if (verdict == "False") return ApiOutcome::Refused;
     // Undecided: the loops try again at once, a single call gives up.
   }
+  attempt = attempts;
   return ApiOutcome::NoAnswer;
+}
+
+}  // namespace
+
+std::string EndpointUrl(const std::string& origin, const char* endpoint, const std::string& query) {
+  std::string url = origin + "/api/" + endpoint + ".php";
+  if (!query.empty()) url += "?" + query;
+  return url;
+}
+
+ApiOutcome ApiCall(ApiContext& context, const ApiRequest& request, JsonDocument& answer) {
+  const auto start = std::chrono::steady_clock::now();
+  int attempts = 0;
+  const ApiOutcome outcome = RunAttempts(context, request, answer, attempts);
+  LogCall(request, outcome, attempts, context.lastLink, std::chrono::steady_clock::now() - start);
+  return outcome;
 }
 
 bool CallEndpoint(ApiContext& context, const ApiRequest& request, JsonDocument& answer,

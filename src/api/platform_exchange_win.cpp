@@ -55,6 +55,7 @@ ExchangeResult PlatformExchange(HttpSession& session, const std::string& url) {
   LinkReport report;
   report.outcome = JudgeExchange(params.statusCode, failure, !params.proxyUsed.empty());
   report.timedOut = failure == TransportFailure::TimedOut;
+  report.httpStatus = params.statusCode;
   switch (report.outcome) {
     case LinkOutcome::Answered:
       pauses.NoteAnswered(origin);

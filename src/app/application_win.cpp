@@ -12,8 +12,10 @@
 #include "app/caption_pictures_win.h"
 #include "app/installed_version_win.h"
 #include "app/resource_bytes_win.h"
+#include "diagnostics/open_folder_win.h"
 #include "resources/resource_ids.h"
 #include "skin/apply_window_skin_win.h"
+#include "ui/com_apartment_win.h"
 #include "ui/message_box_win.h"
 #include "ui/window_dpi_win.h"
 #include "update/program_replacement_win.h"
@@ -37,6 +39,7 @@ int RunClientProgram(const ReleasePublicKey& releaseKey) {
   std::vector<std::string> arguments;
   for (int i = 1; wideArguments && i < count; ++i) arguments.push_back(FromWideText(wideArguments[i], CP_UTF8));
   LocalFree(wideArguments);
+  ComApartment apartment;
   return Application::Instance().Run(arguments, releaseKey);
 }
 
@@ -47,11 +50,12 @@ Application& Application::Instance() {
 
 int Application::Run(const std::vector<std::string>& arguments, const ReleasePublicKey& releaseKey) {
   releaseKey_ = releaseKey;
-  options_ = ParseCommandLine(arguments);
+  options_ = ParseCommandLine(arguments, TestCrashAllowed());
   if (!options_.error.empty()) {
     ShowMessageBox(nullptr, options_.error, "NorvakClient", MB_ICONERROR | MB_OK);
     return 2;
   }
+  if (!StartDiagnostics()) return 2;
   if (!options_.apiOrigin.empty()) SetApiOrigin(options_.apiOrigin);
   state_.webSiteAddress = options_.webSite.empty() ? kDefaultWebSite : options_.webSite;
 
@@ -121,11 +125,12 @@ void Application::OpenMainWindow() {
   services.icon = icon_;
   // Numbers and codes stay on this machine; the folder named on the command
   // line holds both forms.
-  services.journalFolder =
-      options_.dataFolder.empty() ? LocalUserDataFolder() : ToWideText(options_.dataFolder);
+  services.journalFolder = DataFolder();
   services.legacyJournalFolder = options_.dataFolder.empty() ? UserDataFolder() : ToWideText(options_.dataFolder);
   services.historyFolder = services.journalFolder;
   services.historyDays = static_cast<int>(WholeNumberOf(services.settings.Read(kHistoryDaysKey)));
+  services.logFolder = log_ ? log_->Folder() : std::wstring();
+  services.openFolder = OpenFolderInShell;
   if (mainWindow_) retired_.push_back(std::move(mainWindow_));
   mainWindow_ = std::make_unique<MainWindow>(std::move(services));
   mainWindow_->Open();
@@ -172,6 +177,7 @@ void Application::RunShutdownOnce() {
   // Windows still alive keep their own procedures once the engine is gone.
   skin_.reset();
   gdiplus_.reset();
+  StopDiagnostics();
 }
 
 void Application::EndProgram(int exitCode) {

@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/gdiplus_session_win.h"
 #include "app/program_state.h"
+#include "diagnostics/log_writer_win.h"
 #include "skin/skin_engine_win.h"
 #include "update/release_statement.h"
 #include "update/update_window_win.h"
@@ -44,8 +45,15 @@ class Application {
   void OpenMainWindow();
   void OpenUpdateWindow();
   int RunMessageLoop();
+  // The log and the crash report (diagnostics_start_win.cpp): started right
+  // after the command line is read; false when the process should end
+  // with exit code 2 (a test crash that names no fault).
+  bool StartDiagnostics();
+  void StopDiagnostics();
+  std::wstring DataFolder() const;
 
   CommandLineOptions options_;
+  std::unique_ptr<LogWriter> log_;
   std::unique_ptr<CredentialCipher> cipher_;
   CredentialSettings credentialSettings_;
   ProgramState state_;
@@ -63,6 +71,9 @@ class Application {
   std::vector<std::unique_ptr<FormWindow>> retired_;
   bool shutDown_ = false;
 };
+
+// The environment allows --crash-for-test (kTestCrashVariable is "1").
+bool TestCrashAllowed();
 
 // The process's command line given to Application::Run with `releaseKey`:
 // the whole of a client's wWinMain.

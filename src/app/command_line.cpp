@@ -26,7 +26,7 @@ bool IsWebAddress(std::string_view url) {
 
 }  // namespace
 
-CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
+CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments, bool testCrashAllowed) {
   CommandLineOptions options;
   for (const std::string& argument : arguments) {
     if (TakeValue(argument, "--api-origin=", options.apiOrigin)) {
@@ -47,6 +47,11 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (TakeValue(argument, "--data-folder=", options.dataFolder)) {
       if (options.dataFolder.empty()) {
         options.error = "数据文件夹路径为空";
+        return options;
+      }
+    } else if (testCrashAllowed && TakeValue(argument, "--crash-for-test=", options.testCrash)) {
+      if (options.testCrash.empty()) {
+        options.error = "测试故障为空";
         return options;
       }
     } else {

@@ -67,6 +67,8 @@ class ControlSource : public AccessibleSource {
     if (!description_.name.empty()) return ToWideText(description_.name);
     // Fields take their name from a label; their text is their value.
     if (description_.role == AccessibleRole::Text || description_.role == AccessibleRole::ComboBox) return {};
+    // A message is read as written; a caption drops what is there for the eye.
+    if (description_.role == AccessibleRole::StatusLine) return WindowText(control_);
     return Spoken(WindowText(control_));
   }
 
@@ -78,6 +80,9 @@ class ControlSource : public AccessibleSource {
         return true;
       case AccessibleRole::ComboBox:
         value = WindowText(control_);
+        return true;
+      case AccessibleRole::StatusLine:
+        value.clear();  // the message is its name
         return true;
       case AccessibleRole::ProgressBar: {
         const int low = static_cast<int>(SendMessageW(control_, PBM_GETRANGE, TRUE, 0));
@@ -210,6 +215,8 @@ class ListSource final : public ControlSource {
     const int columns = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 1;
     std::wstring name;
     for (int column = 0; column < columns; ++column) {
+      // A column of width 0 holds what the program keeps, not what the user sees.
+      if (SendMessageW(control_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0) <= 0) continue;
       const std::wstring cell = Cell(row, column);
       if (cell.empty()) continue;
       if (!name.empty()) name += L"，";

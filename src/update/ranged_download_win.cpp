@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "diagnostics/client_log.h"
 #include "update/download_plan.h"
 #include "update/range_ask.h"
 #include "update/unique_handle_win.h"
@@ -306,6 +307,9 @@ DWORD WINAPI CoordinatorMain(LPVOID parameter) {
   job->file.Reset();
   job->internet.Reset();
   job.reset();
+  if (!finished) {
+    LogEvent("update", "download stopped after " + std::to_string(received) + " of " + std::to_string(total) + " bytes");
+  }
   if (callback) {
     if (finished) {
       callback(kDownloadFinished, total, received);
@@ -330,7 +334,8 @@ std::unique_ptr<FirstAnswer> AskFirstBlock(DownloadJob& job) {
   return nullptr;
 }
 
-bool Fail(const DownloadCallback& callback) {
+bool Fail(const DownloadCallback& callback, std::string_view reason) {
+  LogEvent("update", std::string("download failed: ") + std::string(reason));
   if (callback) callback(kDownloadFailed, 0, 0);
   return false;
 }
@@ -340,7 +345,7 @@ bool Fail(const DownloadCallback& callback) {
 bool RangedDownload(const std::string& address, const std::wstring& targetPath, int parts,
                     DownloadCallback callback, const DownloadTuning& tuning) {
   std::optional<ServerAddress> server = CrackServerAddress(address);
-  if (!server) return Fail(callback);
+  if (!server) return Fail(callback, "not a download address");
   // WinINet's cookie store is consulted and written on every request, which
   // costs milliseconds per request under Wine; the update server sets none.
   server->requestFlags |= INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI;
@@ -348,31 +353,34 @@ bool RangedDownload(const std::string& address, const std::wstring& targetPath, 
   job->server = std::move(*server);
   job->tuning = tuning;
   job->internet = OpenInternetSession(address, tuning.stallTimeoutMs, INTERNET_FLAG_ASYNC);
-  if (!job->internet) return Fail(callback);
+  if (!job->internet) return Fail(callback, "no Internet session");
 
   // The first request asks for the file from its start: its answer tells the
   // length. An empty or unmeasured file cannot be fetched in blocks, and the
   // target takes its full length at once: a claim past the largest download
   // must not reserve any room in the program folder.
   std::unique_ptr<FirstAnswer> first = AskFirstBlock(*job);
-  if (!first) return Fail(callback);
+  if (!first) return Fail(callback, "the server did not answer");
   const InternetHandle& answer = first->request->Handle();
-  if (!BodyIsUnencoded(answer)) return Fail(callback);
+  if (!BodyIsUnencoded(answer)) return Fail(callback, "the answer is content-encoded");
   const std::optional<std::uint64_t> total =
       FileLengthFromFirstAnswer(QueryNumber(answer, HTTP_QUERY_STATUS_CODE),
                                 QueryText(answer, HTTP_QUERY_CONTENT_RANGE), QueryContentLength(answer));
-  if (!total || *total == 0 || *total > kLargestDownload) return Fail(callback);
+  if (!total || *total == 0 || *total > kLargestDownload) {
+    return Fail(callback, "the answer tells no usable length (HTTP " +
+                              std::to_string(QueryNumber(answer, HTTP_QUERY_STATUS_CODE)) + ")");
+  }
 
   FileHandle file(CreateFileW(targetPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return Fail(callback);
+  if (!file) return Fail(callback, "the target file cannot be created (error " + std::to_string(GetLastError()) + ")");
   // The file takes its full length at once. The report comes after the file
   // is closed, so the caller can delete it.
   LARGE_INTEGER end{};
   end.QuadPart = static_cast<LONGLONG>(*total);
   if (!SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.Get())) {
     file.Reset();
-    return Fail(callback);
+    return Fail(callback, "the target file cannot take the length");
   }
 
   job->callback = callback;
@@ -388,9 +396,11 @@ bool RangedDownload(const std::string& address, const std::wstring& targetPath, 
   if (!coordinator) {
     delete parameter;
     job.reset();  // the last reference: closes the first request, then the file
-    return Fail(callback);
+    return Fail(callback, "no thread for the download");
   }
   CloseHandle(coordinator);
+  LogEvent("update", std::to_string(*total) + " bytes in " + std::to_string(blocks) + " blocks, " +
+                         std::to_string(job->parts) + " connections");
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "app/client_version.h"
+#include "diagnostics/client_log.h"
+#include "diagnostics/log_line.h"
 #include "ui/message_box_win.h"
 #include "update/download_plan.h"
 #include "update/file_trust_win.h"
@@ -117,10 +119,13 @@ bool UpdateWindow::Open() {
 void UpdateWindow::OnCreated() {
   if (services_.applySkin) services_.applySkin(Handle());
   SetCaption("New!  V" + claim_.version);
+  LogEvent("update", "version " + claim_.version + " offered; " +
+                         (inPlace_ ? "replacing the installed program in place" : "saving it beside this program"));
   // Without a folder to save it in, no attempt could ever succeed: say so at
   // once rather than after two failed downloads.
   const std::wstring folder = ToWideText(FolderOfPath(FromWideText(services_.programPath, CP_UTF8)));
   if (services_.canWriteFolder && !services_.canWriteFolder(folder)) {
+    LogEvent("update", "the program's folder cannot be written: " + FromWideText(folder, CP_UTF8));
     GiveUp(FolderNotWritableMessage(FromWideText(folder, CP_UTF8)));
     return;
   }
@@ -161,6 +166,7 @@ bool UpdateWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 void UpdateWindow::BeginNextAttempt() {
   std::optional<std::string> address = attempts_.Next();
   if (!address) {
+    LogEvent("update", "every attempt failed");
     GiveUp(GiveUpMessage(lastFailure_));
     return;
   }
@@ -182,7 +188,9 @@ void UpdateWindow::StartDownload(const std::string& address) {
       inPlace_
           ? std::optional<std::string>(InPlaceDownloadPath(program, PathExists))
           : UpdateTargetPath(FolderOfPath(program), claim_.version, kUpdateProgramFileName, PathExists);
+  LogEvent("update", "attempt " + std::to_string(attempt) + ": downloading " + AddressForLog(address));
   if (!target || !services_.download) {
+    LogEvent("update", "no name free for the download beside the program");
     PostMessageW(Handle(), kFailedMessage, attempt, 0);
     return;
   }
@@ -202,6 +210,9 @@ void UpdateWindow::ShowProgress(int percent) {
 void UpdateWindow::OnAttemptFailed(WPARAM attempt, AttemptFailure failure) {
   if (attempt != attempt_ || givingUp_) return;
   lastFailure_ = failure;
+  LogEvent("update", "attempt " + std::to_string(attempt) + " failed: " +
+                         (failure == AttemptFailure::kRefused ? "the file is not the signed release"
+                                                               : "the download did not complete"));
   DeleteAttemptFile();
   if (services_.showMessage) services_.showMessage(Handle(), kAttemptFailedText, MB_OK);
   BeginNextAttempt();
@@ -211,6 +222,7 @@ void UpdateWindow::OnAttemptFailed(WPARAM attempt, AttemptFailure failure) {
 // go to the web site for the new version.
 void UpdateWindow::GiveUp(const std::string& text) {
   givingUp_ = true;
+  LogEvent("update", "given up: " + text);
   if (services_.ask && services_.ask(Handle(), text) && services_.openWebSite) {
     services_.openWebSite(webSiteAddress_);
   }
@@ -236,6 +248,7 @@ void UpdateWindow::OnDownloadFinished(WPARAM attempt) {
       PostMessageW(window, kFailedMessage, attempt, kRefusedFile);
       return;
     }
+    LogEvent("update", "the download is the signed release; starting it");
     Sleep(services.timings.beforeStart);
     std::optional<std::wstring> oldFile;
     if (inPlace) {
@@ -246,11 +259,14 @@ void UpdateWindow::OnDownloadFinished(WPARAM attempt) {
     // Held until the new process exists: what started is what was checked.
     verified.Reset();
     if (!oldFile) {
+      LogEvent("update", inPlace ? "the new program could not take the old one's place or did not start"
+                                 : "the new program did not start");
       // Nothing replaces the old program, so it must stay.
       PostMessageW(window, kStartFailedMessage, attempt, 0);
       return;
     }
     Sleep(services.timings.beforeScript);
+    LogEvent("update", "the new program runs; the old file is deleted after this process ends");
     if (services.startSelfDelete) services.startSelfDelete(*oldFile);
     PostMessageW(window, kReplacedMessage, attempt, 0);
   }).detach();

@@ -25,6 +25,7 @@ struct LinkReport {
   std::string proxy;       // host:port of the proxy that failed (ProxyFailed)
   int waitSeconds = 0;     // until the pause ends (Busy, Paused)
   bool timedOut = false;   // Unreachable or ProxyFailed after the exchange's deadline
+  int httpStatus = 0;      // the answer's status line, 0 when none came
 };
 
 // False when the platform gave no answer to this exchange.

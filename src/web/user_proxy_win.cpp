@@ -7,6 +7,8 @@
 #include <mutex>
 #include <optional>
 
+#include "diagnostics/client_log.h"
+#include "diagnostics/log_line.h"
 #include "web/proxy_rules.h"
 #include "web/wide_text_win.h"
 #include "web/winhttp_handle_win.h"
@@ -35,6 +37,17 @@ struct UserSettings {
   bool AsksScript() const { return autoDetect || !scriptAddress.empty(); }
 };
 
+// Said when the settings are first read and whenever they change.
+void LogSettings(const UserSettings& settings) {
+  std::string text = "Internet Options:";
+  if (settings.autoDetect) text += " automatic detection;";
+  if (!settings.scriptAddress.empty()) text += " script " + AddressForLog(settings.scriptAddress) + ";";
+  if (!settings.proxy.empty()) text += " manual " + settings.proxy + ";";
+  if (!settings.bypass.empty()) text += " bypass " + settings.bypass + ";";
+  if (!settings.AsksScript() && settings.proxy.empty()) text += " direct";
+  LogEvent("proxy", text);
+}
+
 UserSettings ReadUserSettings() {
   WINHTTP_CURRENT_USER_IE_PROXY_CONFIG config{};
   UserSettings settings;
@@ -53,20 +66,29 @@ class UserProxy {
     if (!parts) return {};
     const UserSettings settings = ReadUserSettings();
     std::lock_guard lock(mutex_);
-    if (!(settings == settings_)) {
+    if (!read_ || !(settings == settings_)) {
       settings_ = settings;
+      read_ = true;
       choices_.clear();
+      LogSettings(settings);
     }
     if (!settings.AsksScript()) return ManualProxyFor(settings.proxy, settings.bypass, address);
     const std::string origin = OriginKey(*parts);
     auto found = choices_.find(origin);
-    if (found == choices_.end()) found = choices_.emplace(origin, ScriptChoice(settings, address)).first;
+    if (found == choices_.end()) {
+      found = choices_.emplace(origin, ScriptChoice(settings, address)).first;
+      LogEvent("proxy", origin + ": " +
+                            (!found->second         ? "no answer from script or detection, manual setting"
+                             : found->second->empty() ? std::string("direct, as the script or detection chose")
+                                                      : *found->second + ", as the script or detection chose"));
+    }
     // No script or detection answer: the manual setting, as a browser falls back.
     return found->second ? *found->second : ManualProxyFor(settings.proxy, settings.bypass, address);
   }
 
   void Forget() {
     std::lock_guard lock(mutex_);
+    if (!choices_.empty()) LogEvent("proxy", "the network changed: the script's and detection's choices are asked again");
     choices_.clear();
   }
 
@@ -103,6 +125,7 @@ class UserProxy {
 
   std::mutex mutex_;
   UserSettings settings_;
+  bool read_ = false;
   std::map<std::string, std::optional<std::string>> choices_;  // by origin
   WinHttpHandle session_;
 };

@@ -44,4 +44,8 @@ ArrivalNotice NoticeFor(std::span<const ArrivedCode> arrivals) {
   return notice;
 }
 
+std::string ArrivalStatusFor(const ArrivedCode& arrival) {
+  return arrival.number + (arrival.voice ? std::string(" 收到新语音") : " 收到验证码 " + GuessOrWhole(arrival));
+}
+
 }  // namespace norvak

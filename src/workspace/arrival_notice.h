@@ -24,4 +24,8 @@ struct ArrivalNotice {
 // For one or more arrivals (an empty span gives an empty notice).
 ArrivalNotice NoticeFor(std::span<const ArrivedCode> arrivals);
 
+// The status line's one line for an arrival, which a screen reader
+// announces: "13800000000 收到验证码 123456".
+std::string ArrivalStatusFor(const ArrivedCode& arrival);
+
 }  // namespace norvak

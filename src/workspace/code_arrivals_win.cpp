@@ -19,6 +19,9 @@ void MainWindow::NoteArrival(const NumberRow& rowBefore, const PollDelivery& del
     if (column == kCodeColumn) arrival.codeText = text;
   }
   arrival.voice = delivery.arrival == CodeArrival::Voice;
+  // Said on the status line too, where a screen reader hears it; a cut-off
+  // link or rows not on disk are the more urgent news and stay.
+  if (!linkNotice_ && !journalBehind_) ShowStatus(ArrivalStatusFor(arrival));
   codeAlert_.Arrived(std::move(arrival));
 }
 
@@ -45,6 +48,7 @@ void MainWindow::ShowTrayMenu() {
   menu.AddItem(kTrayCopyLatestCommand, "复制最新验证码");
   menu.AddItem(kTrayHistoryCommand, "号码历史");
   menu.AddItem(kTraySettingsCommand, std::string(kCopySettingsTitle));
+  menu.AddItem(kTrayLogFolderCommand, "打开日志文件夹", !services_.logFolder.empty());
   POINT cursor{};
   GetCursorPos(&cursor);
   // The menu closes when the user clicks elsewhere only if its owner is in front.
@@ -58,6 +62,9 @@ void MainWindow::RunTrayCommand(UINT command) {
     case kTrayHistoryCommand: OpenHistoryWindow(); break;
     case kTrayCopyLatestCommand: CopyLatestCode(); break;
     case kTraySettingsCommand: OpenCopySettings(); break;
+    case kTrayLogFolderCommand:
+      if (!services_.logFolder.empty() && services_.openFolder) services_.openFolder(services_.logFolder);
+      break;
     default: break;
   }
 }

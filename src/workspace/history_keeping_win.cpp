@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "diagnostics/client_log.h"
 #include "history/history_stats.h"
 #include "history/history_time.h"
 #include "workspace/code_guess.h"
@@ -41,7 +42,10 @@ void MainWindow::OnHistoryLoaded(LPARAM loaded) {
     return;
   }
   const std::string problem = history_->TakeLoaded(loaded);
-  if (!problem.empty()) ShowStatus(problem);
+  if (!problem.empty()) {
+    LogEvent("history", problem);
+    ShowStatus(problem);
+  }
   if (history_->CurrentState() == HistoryStore::State::Loading) {
     // Held by another program: asked again, waiting longer each time up to a minute.
     StartTimer(kHistoryRetryTimer, historyRetryMilliseconds_, [this] {
@@ -142,6 +146,7 @@ HistoryFilters MainWindow::CurrentFilters() const {
 
 void MainWindow::OpenHistoryWindow() {
   if (!history_ || !IsAlive()) {
+    LogEvent("history", kHistoryUnavailableStatus);
     ShowStatus(kHistoryUnavailableStatus);
     return;
   }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <unordered_set>
 
+#include "diagnostics/client_log.h"
 #include "ui/message_box_win.h"
 #include "workspace/code_candidates.h"
 #include "workspace/main_window_win.h"
@@ -23,6 +24,12 @@ constexpr std::chrono::milliseconds kLongestJournalRetry{60000};
 std::int64_t UnixNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+// A journal problem the status line tells the user is kept in the log too.
+std::string_view Logged(std::string_view status) {
+  LogEvent("journal", status);
+  return status;
 }
 
 }  // namespace
@@ -51,18 +58,18 @@ void MainWindow::TryOpenJournal() {
       // The other client's rows are its own: this one neither restores nor
       // overwrites them until that client is gone.
       journalState_ = JournalState::WaitingForLock;
-      ShowStatus(kJournalHeldStatus);
+      ShowStatus(Logged(kJournalHeldStatus));
       ScheduleJournalRetry(services_.journalLockRetry);
       return;
     case RowJournalFile::Claim::Busy:
       journalState_ = JournalState::WaitingToRead;
-      ShowStatus(kJournalBusyStatus);
+      ShowStatus(Logged(kJournalBusyStatus));
       ScheduleJournalRetry(NextJournalRetryDelay());
       return;
     case RowJournalFile::Claim::NoFolder:
       journal_.reset();
       journalState_ = JournalState::Off;
-      ShowStatus(kJournalUnwritableStatus);
+      ShowStatus(Logged(kJournalUnwritableStatus));
       return;
   }
   const bool takingOver = journalState_ == JournalState::WaitingForLock;
@@ -73,22 +80,22 @@ void MainWindow::TryOpenJournal() {
       // Not proof of anything: the file is tried again, and nothing is
       // written over it meanwhile. The lock stays ours.
       journalState_ = JournalState::WaitingToRead;
-      ShowStatus(kJournalBusyStatus);
+      ShowStatus(Logged(kJournalBusyStatus));
       ScheduleJournalRetry(NextJournalRetryDelay());
       return;
     case RowJournalFile::ReadResult::Newer:
       journalState_ = JournalState::Refused;
-      ShowStatus(kJournalNewerStatus);
+      ShowStatus(Logged(kJournalNewerStatus));
       return;
     case RowJournalFile::ReadResult::Unreadable:
       // Said once: the next start finds no file to complain about.
-      ShowStatus(kJournalUnreadableStatus);
+      ShowStatus(Logged(kJournalUnreadableStatus));
       break;
     case RowJournalFile::ReadResult::Read:
       if (takingOver) {
         journalState_ = JournalState::Keeping;
         const int merged = MergeJournalRows(last.rows);
-        ShowStatus(JournalTakenOverStatus(merged));
+        ShowStatus(Logged(JournalTakenOverStatus(merged)));
         SaveJournalNow();
         return;
       }
@@ -101,7 +108,7 @@ void MainWindow::TryOpenJournal() {
       }
       break;
   }
-  if (takingOver) ShowStatus(JournalTakenOverStatus(0));
+  if (takingOver) ShowStatus(Logged(JournalTakenOverStatus(0)));
   journalState_ = JournalState::Keeping;
   // What was read is finished with, or was never ours: the journal now
   // holds the list as it is.
@@ -189,13 +196,13 @@ void MainWindow::SaveJournalNow() {
       journalBehind_ = false;
       journalRetryDelay_ = services_.journalFirstRetry;
       StopTimer(kJournalRetryTimer);
-      ShowStatus(kJournalSavedAgainStatus);
+      ShowStatus(Logged(kJournalSavedAgainStatus));
     }
     return;
   }
   // The rows stay in the list, paid for; the write is tried again until it
   // succeeds, and the status line says so while the journal is behind.
-  ShowStatus(kJournalUnwritableStatus);
+  ShowStatus(Logged(kJournalUnwritableStatus));
   if (!journalBehind_) {
     journalBehind_ = true;
     journalRetryDelay_ = services_.journalFirstRetry;

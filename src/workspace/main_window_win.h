@@ -61,6 +61,9 @@ struct WorkspaceServices {
   // How long a copied code stays on the clipboard when the user keeps the
   // clearing on.
   std::chrono::milliseconds copiedCodeLifetime{60000};
+  // The program's log folder, offered by the tray menu; empty: not offered.
+  std::wstring logFolder;
+  std::function<void(const std::wstring& folder)> openFolder;
 };
 
 // Where a take's numbers came from, as the history keeps it.
@@ -87,6 +90,7 @@ enum TrayMenuCommand : UINT {
   kTrayHistoryCommand,
   kTrayCopyLatestCommand,
   kTraySettingsCommand,
+  kTrayLogFolderCommand,
 };
 
 // What the row menu shows for a row.

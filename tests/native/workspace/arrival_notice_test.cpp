@@ -26,6 +26,8 @@ TEST(ArrivalNoticeTest, AVoiceCodeSaysSoAndACodeWithoutDigitsIsCopiedWhole) {
   EXPECT_EQ(NoticeFor(voice).copyText, "2946");
   const ArrivedCode wordsOnly[] = {Sms("333333", "12", "13700003333", "请点击链接完成验证")};
   EXPECT_EQ(NoticeFor(wordsOnly).copyText, "请点击链接完成验证");
+  EXPECT_EQ(ArrivalStatusFor(voice[0]), "13900002222 收到新语音");
+  EXPECT_EQ(ArrivalStatusFor(Sms("1", "P", "13800001111", "您的验证码是 4821，5分钟内有效")), "13800001111 收到验证码 4821");
 }
 
 TEST(ArrivalNoticeTest, SeveralCodesMakeOneNoticeThatCountsThem) {

@@ -17,9 +17,11 @@
 #include "api/api_context_win.h"
 #include "app/client_version.h"
 #include "common/test_versions.h"
+#include "support/accessible_walk_win.h"
 #include "support/screenshot_win.h"
 #include "support/simulator_control_win.h"
 #include "support/test_paths_win.h"
+#include "ui/com_apartment_win.h"
 #include "update/file_trust_win.h"
 #include "update/program_replacement_win.h"
 #include "update/release_key.h"
@@ -222,6 +224,30 @@ TEST_F(UpdateWindowTest, ShowsProgressSavesBesideExistingFilesAndCannotBeClosed)
 
   window_->Destroy();
   EXPECT_EQ(programEnds_, 1);
+}
+
+TEST_F(UpdateWindowTest, AScreenReaderFindsTheProgressAndItsValue) {
+  ComApartment apartment;
+  state_.downloadAddresses = {"http://example.invalid/new.exe"};
+  UpdateServices services = Services();
+  services.download = [](const std::string&, const std::wstring&, int, DownloadCallback callback) {
+    callback(kDownloadProgress, 7, 3);
+    return true;
+  };
+  Open(services);
+  ASSERT_TRUE(test::PumpUntil([&] { return window_->Text("标签_进度") == "42%"; }, 5000));
+  const std::vector<test::AccessibleSeen> seen = test::WalkAccessibleTree(window_->Handle());
+  const std::string tree = FromWideText(test::Describe(seen), CP_UTF8);
+  ASSERT_EQ(seen.size(), 4u) << tree;
+  EXPECT_EQ(seen[0].role, ROLE_SYSTEM_CLIENT) << tree;
+  EXPECT_EQ(seen[0].name, L"New!  V" + kNextWide) << tree;
+  EXPECT_EQ(seen[1].role, ROLE_SYSTEM_STATICTEXT) << tree;
+  EXPECT_EQ(seen[1].name, L"软件更新") << tree;
+  EXPECT_EQ(seen[2].role, ROLE_SYSTEM_PROGRESSBAR) << tree;
+  EXPECT_EQ(seen[2].name, L"下载进度") << tree;
+  EXPECT_EQ(seen[2].value, L"42%") << tree;
+  EXPECT_EQ(seen[3].name, L"42%") << tree;
+  window_->Destroy();
 }
 
 TEST_F(UpdateWindowTest, AnAddressThatFailsTwiceSaysWhyAndOffersTheWebSite) {
