@@ -8,7 +8,7 @@ norvak_start_xvfb() {
   local n pid i
   for n in $(seq 90 250); do
     if [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; then continue; fi
-    Xvfb :$n -screen 0 "${NORVAK_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp </dev/null >/dev/null 2>&1 8>&- 9>&- &
+    Xvfb :$n -screen 0 "${NORVAK_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp </dev/null >/dev/null 2>&1 7>&- 8>&- 9>&- &
     pid=$!
     for i in $(seq 100); do
       [ -e /tmp/.X11-unix/X$n ] && break
@@ -68,4 +68,28 @@ norvak_prefix_display() {
   fi
   unset DISPLAY
   NORVAK_XVFB_SCREEN="$((1280 * dpi / 96))x$((1024 * dpi / 96))x24" norvak_shared_xvfb "$1" ".xvfb-dpi$dpi"
+}
+
+# A display for one program at a time, of the size norvak_prefix_display
+# gives: the first free of the build tree's numbered displays (kept running
+# like the shared one), taken for as long as the caller keeps descriptor 7
+# open; programs running side by side then never lie over each other.
+# Sets NORVAK_DISPLAY_SLOT. Usage: norvak_slot_display BUILD_DIR
+norvak_slot_display() {
+  local dpi=${NORVAK_WINE_DPI:-96} record=.xvfb-slot screen=${NORVAK_XVFB_SCREEN:-} slot
+  if [ "$dpi" != 96 ]; then
+    record=.xvfb-dpi$dpi-slot
+    screen="$((1280 * dpi / 96))x$((1024 * dpi / 96))x24"
+  fi
+  for slot in $(seq 0 31); do
+    exec 7>"$1/$record$slot.busy"
+    flock -n 7 || continue
+    unset DISPLAY
+    NORVAK_XVFB_SCREEN=$screen norvak_shared_xvfb "$1" "$record$slot" || { exec 7>&-; return 1; }
+    NORVAK_DISPLAY_SLOT=$slot
+    return 0
+  done
+  exec 7>&-
+  echo "no free display slot in $1" >&2
+  return 1
 }

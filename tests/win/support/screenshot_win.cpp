@@ -62,7 +62,18 @@ bool SaveWindowScreenshot(HWND window, const std::wstring& name) {
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    // Wine copies nothing at all when the rectangle reaches past the screen
+    // (a window scaled up beyond it): only the part on the screen is copied,
+    // the rest stays black.
+    PatBlt(memory, 0, 0, width, height, BLACKNESS);
+    const int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN), screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const RECT screenRect{screenLeft, screenTop, screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                          screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    RECT shown;
+    if (IntersectRect(&shown, &rect, &screenRect)) {
+      BitBlt(memory, shown.left - rect.left, shown.top - rect.top, shown.right - shown.left, shown.bottom - shown.top,
+             screen, shown.left, shown.top, SRCCOPY);
+    }
     SelectObject(memory, previous);
     CLSID encoder;
     if (PngEncoder(&encoder)) {

@@ -6,8 +6,10 @@
 namespace norvak::test {
 
 // Saves what the screen shows inside the window's rectangle as
-// artifacts/screenshots/<name>.png, for a person to look at. Returns false
-// when nothing could be captured or written.
+// artifacts/screenshots/<name>.png, for a person to look at (black where the
+// window reaches past the screen). Under scripts/wine-run a test program has
+// a desktop of its own, so no other program's window lies over it. Returns
+// false when nothing could be captured or written.
 bool SaveWindowScreenshot(HWND window, const std::wstring& name);
 
 // Dispatches this thread's messages for the given time, so windows paint and

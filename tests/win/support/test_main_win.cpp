@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "support/own_desktop_win.h"
 #include "support/screenshot_win.h"
 
 namespace {
@@ -17,6 +18,7 @@ class QuitDiscarder : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto code = norvak::test::RunAgainOnOwnDesktop()) return *code;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   testing::InitGoogleTest(&argc, argv);
