@@ -75,15 +75,16 @@ class UserProxy {
     if (!settings.AsksScript()) return ManualProxyFor(settings.proxy, settings.bypass, address);
     const std::string origin = OriginKey(*parts);
     auto found = choices_.find(origin);
-    if (found == choices_.end()) {
-      found = choices_.emplace(origin, ScriptChoice(settings, address)).first;
-      LogEvent("proxy", origin + ": " +
-                            (!found->second         ? "no answer from script or detection, manual setting"
-                             : found->second->empty() ? std::string("direct, as the script or detection chose")
-                                                      : *found->second + ", as the script or detection chose"));
-    }
+    const bool asked = found == choices_.end();
+    if (asked) found = choices_.emplace(origin, ScriptChoice(settings, address)).first;
     // No script or detection answer: the manual setting, as a browser falls back.
-    return found->second ? *found->second : ManualProxyFor(settings.proxy, settings.bypass, address);
+    std::string proxy = found->second ? *found->second : ManualProxyFor(settings.proxy, settings.bypass, address);
+    if (asked) {
+      LogEvent("proxy", origin + ": " + (proxy.empty() ? std::string("direct") : "through " + proxy) +
+                            (found->second ? ", as the script or detection chose"
+                                           : "; no answer from script or detection, so the manual setting"));
+    }
+    return proxy;
   }
 
   void Forget() {
