@@ -7,6 +7,7 @@
 
 #include "resources/resource_ids.h"
 #include "ui/accessible_controls_win.h"
+#include "ui/system_menu_win.h"
 #include "ui/window_dpi_win.h"
 #include "web/wide_text_win.h"
 
@@ -558,6 +559,12 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETOBJECT:
       if (LRESULT answer = AnswerGetObject(window, wParam, lParam, [window] { return FormAccessibleSource(window); })) {
         return answer;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ') {
+        OpenSystemMenuFromKeyboard(window);
+        return 0;
       }
       break;
     case DM_GETDEFID:

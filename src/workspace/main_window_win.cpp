@@ -9,6 +9,7 @@
 #include "api/catalogue_endpoints.h"
 #include "api/release_news_endpoints.h"
 #include "app/client_version.h"
+#include "ui/text_scale_win.h"
 #include "web/text_util.h"
 #include "web/user_proxy_win.h"
 #include "workspace/main_layout.h"
@@ -103,11 +104,17 @@ void MainWindow::OnCreated() {
 
 void MainWindow::MakeListFont() {
   // The list draws with the old font until it has the new one.
-  GdiObject<HFONT> font(CreateFontW(-Px(13), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET,
+  const int textScale = services_.textScale ? services_.textScale : SystemTextScale();
+  GdiObject<HFONT> font(CreateFontW(-ScaledTextHeight(Px(13), textScale), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET,
                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                     DEFAULT_PITCH | FF_DONTCARE, L"黑体"));
   SendMessageW(numberList_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
   listFont_ = std::move(font);
+  // Wider text needs wider columns, or the numbers end in "…".
+  for (std::size_t column = 0; column < std::size(kNumberColumns); ++column) {
+    ListView_SetColumnWidth(numberList_.Handle(), static_cast<int>(column),
+                            ScaledTextHeight(Px(kNumberColumns[column].width), textScale));
+  }
 }
 
 void MainWindow::OnScaleChanged() {
@@ -183,6 +190,11 @@ void MainWindow::FitNumberList() {
     rowHeight = std::max<int>(rowHeight, row.bottom - row.top);
     headerHeight = std::max<int>(headerHeight, row.top);
   }
+  // Columns widened for larger text may need a scroll bar along the bottom,
+  // which takes its height from the rows.
+  int columnsWidth = 0;
+  for (int column = 0; column < kNumberColumnCount; ++column) columnsWidth += ListView_GetColumnWidth(list, column);
+  if (columnsWidth > Px(kNumberListWidth)) headerHeight += GetSystemMetrics(SM_CYHSCROLL);
   PlaceControl("超级列表框_模式", Px(kNumberListLeft), Px(kNumberListTop), Px(kNumberListWidth),
                NumberListHeight(shared_->rows.Count(), rowHeight, headerHeight, Px(kNumberListScrollingHeight)));
 }
@@ -265,6 +277,10 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     return true;
   }
   switch (message) {
+    case WM_SETTINGCHANGE:
+      // "Make text bigger" changed: the list's rows follow, as at a new DPI.
+      OnScaleChanged();
+      return false;
     case kNewsArrivedMessage: {
       std::unique_ptr<NewsDelivery> delivery(reinterpret_cast<NewsDelivery*>(lParam));
       AppendText("编辑框6", delivery->news + "\r\n");

@@ -44,6 +44,8 @@ struct WorkspaceServices {
   std::shared_ptr<ShellAttention> shell;
   HICON icon = nullptr;  // the program's icon; null: the system's application icon
   std::function<std::chrono::steady_clock::time_point()> clock;  // null: the steady clock
+  // The "make text bigger" percentage the number list follows; 0: the system's.
+  int textScale = 0;
   // Where the account's row journal is kept; empty: no journal is kept.
   std::wstring journalFolder;
   // Where journals of the earlier, unsealed form may lie; empty: nowhere.

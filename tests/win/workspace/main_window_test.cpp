@@ -131,6 +131,31 @@ TEST_F(WorkspaceTest, ListHeightFollowsTheRowsUpToFifteen) {
   EXPECT_GE(ListHeight(), 78) << "three rows of 18 under a header of 24, or taller ones";
 }
 
+TEST_F(WorkspaceTest, LargerTextMakesTheRowsTallerAndTheListFollows) {
+  auto rowHeight = [&] {
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    SendMessageW(window_->NumberList().Handle(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    return row.bottom - row.top;
+  };
+  std::vector<int> heights;
+  for (int textScale : {100, 150}) {
+    WorkspaceServices services = Services();
+    services.textScale = textScale;
+    window_ = std::make_unique<MainWindow>(std::move(services));
+    ASSERT_TRUE(window_->Open());
+    for (int i = 0; i < 3; ++i) window_->AddNumberRow("1", "12", "1380000" + std::to_string(3000 + i));
+    heights.push_back(rowHeight());
+    EXPECT_TRUE(ListEndsUnderItsLastRow()) << "text scale " << textScale;
+    if (textScale == 150) {
+      EXPECT_TRUE(SaveWindowScreenshot(window_->Handle(), L"workspace_text_150"));
+    }
+    window_.reset();
+    DiscardQuit();
+  }
+  EXPECT_GE(heights[1], heights[0] * 4 / 3) << heights[0] << " then " << heights[1];
+}
+
 TEST_F(WorkspaceTest, SpecificNumberIsTakenAloneWithoutFilters) {
   OpenWindow();
   window_->Select("组合框2", 1);
