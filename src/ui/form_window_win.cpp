@@ -363,6 +363,25 @@ int FormWindow::ItemCount(std::string_view name) const {
 
 void FormWindow::SetDefaultButton(std::string_view name) { defaultButtonId_ = IdOf(name); }
 
+void FormWindow::SetDefaultButtonFor(std::string_view field, std::string_view button) {
+  fieldDefaults_[IdOf(field)] = IdOf(button);
+}
+
+int FormWindow::CurrentDefaultId() const {
+  HWND focus = GetFocus();
+  if (focus && IsChild(window_, focus)) {
+    // A focused button is what Enter presses, as in any dialog (the skin's
+    // drawn buttons no longer tell the dialog manager they are buttons).
+    const int id = GetDlgCtrlID(focus);
+    if (const ControlEntry* entry = EntryById(id); entry && entry->handle == focus && entry->kind == ControlKind::Button) {
+      return id;
+    }
+    auto found = fieldDefaults_.find(id);
+    if (found != fieldDefaults_.end()) return found->second;
+  }
+  return defaultButtonId_;
+}
+
 void FormWindow::OnClick(std::string_view name, std::function<void()> handler) {
   handlers_[{Event::Click, IdOf(name)}] = [handler](int) { handler(); };
 }
@@ -419,11 +438,11 @@ bool FormWindow::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 void FormWindow::OnCommand(WPARAM wParam) {
   int id = LOWORD(wParam);
   int code = HIWORD(wParam);
-  if (id == IDOK && code == BN_CLICKED && defaultButtonId_ != 0) {
+  if (const int defaultId = CurrentDefaultId(); id == IDOK && code == BN_CLICKED && defaultId != 0) {
     // Enter, as the dialog manager reports it, presses the default button
     // when the user can see it.
-    HWND button = EntryById(defaultButtonId_)->handle;
-    if (IsWindowVisible(button) && IsWindowEnabled(button)) Fire(Event::Click, defaultButtonId_);
+    HWND button = EntryById(defaultId)->handle;
+    if (IsWindowVisible(button) && IsWindowEnabled(button)) Fire(Event::Click, defaultId);
     return;
   }
   const ControlEntry* entry = EntryById(id);
@@ -568,7 +587,8 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case DM_GETDEFID:
-      return defaultButtonId_ ? MAKELRESULT(defaultButtonId_, DC_HASDEFID) : 0;
+      if (const int defaultId = CurrentDefaultId()) return MAKELRESULT(defaultId, DC_HASDEFID);
+      return 0;
     case WM_TIMER: {
       auto found = timers_.find(wParam);
       if (found != timers_.end()) {

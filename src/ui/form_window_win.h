@@ -99,6 +99,9 @@ class FormWindow {
   int ItemCount(std::string_view name) const;
   // The button that Enter presses.
   void SetDefaultButton(std::string_view name);
+  // While the field has the focus, Enter presses this button instead (a
+  // search box and its own search button).
+  void SetDefaultButtonFor(std::string_view field, std::string_view button);
   // What a screen reader is told beyond what the layout says (see
   // DescribeLayout); the corrections are kept, so they must outlive the window.
   void DescribeForReaders(std::span<const AccessibleSpec> corrections);
@@ -160,6 +163,7 @@ class FormWindow {
   const ControlEntry* EntryById(int id) const;
   bool OnSetCursor(LPARAM lParam) const;
   int IdOf(std::string_view name) const;
+  int CurrentDefaultId() const;
   void Fire(Event event, int id, int item = -1);
 
   HWND window_ = nullptr;
@@ -169,6 +173,7 @@ class FormWindow {
   std::map<std::pair<Event, int>, std::function<void(int)>> handlers_;
   std::map<UINT_PTR, std::function<void()>> timers_;
   int defaultButtonId_ = 0;
+  std::map<int, int> fieldDefaults_;  // field id -> button id
   std::set<std::string> busy_;  // names of the BusyScopes open
   GdiObject<HFONT> font_;
   DisplayScale scale_;

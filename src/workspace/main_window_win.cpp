@@ -140,6 +140,10 @@ void MainWindow::SetUpNumberList() {
 }
 
 void MainWindow::WireHandlers() {
+  // Enter takes numbers, or searches from a search box.
+  SetDefaultButton("按钮4");
+  SetDefaultButtonFor("编辑框1", "按钮2");
+  SetDefaultButtonFor("编辑框3", "按钮3");
   OnClick("按钮2", [this] { Search(); });
   OnClick("按钮3", [this] { SearchAreas(); });
   OnClick("按钮4", [this] { TakeNumbers(); });

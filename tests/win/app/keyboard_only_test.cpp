@@ -162,6 +162,14 @@ TEST(KeyboardOnly, SignInTakeANumberCopyItsCodeAndReleaseIt) {
   ASSERT_TRUE(workspaceKeys.TabTo(workspaceOrder.back()));
   EXPECT_EQ(FocusRound(workspaceKeys, workspaceOrder.size()), workspaceOrder);
 
+  // Enter in the search box searches (the box empties), not takes a number.
+  HWND search = ControlById(workspace, ControlIdOf(MainLayout(), "编辑框1"));
+  ASSERT_TRUE(workspaceKeys.TabTo(search));
+  workspaceKeys.Type(L"外卖");
+  workspaceKeys.Press(VK_RETURN);
+  EXPECT_TRUE(PumpUntil([&] { return GetWindowTextLengthW(search) == 0; }, 10000)) << "Enter did not search";
+  EXPECT_EQ(SendMessageW(ControlById(workspace, ControlIdOf(MainLayout(), "超级列表框_模式")), LVM_GETITEMCOUNT, 0, 0), 0);
+
   // The first project, then 取号 with Space.
   ASSERT_TRUE(workspaceKeys.TabTo(projects));
   workspaceKeys.Press(VK_DOWN);
