@@ -1,14 +1,22 @@
 // Costs of the workspace measured through the real window against the
-// simulator: client CPU per row of one polling pass over 50 held numbers
-// (besides the waits), CPU of the idle window between passes, and private
-// memory with 100 rows. Run under Wine with the simulator:
-//   scripts/with-simulator SIM scripts/wine-run workspace_poll_bench.exe
+// simulator (scripts/bench sets the CPU figures beside one GetCode call's,
+// measured by web_getcode_bench on either side of this run):
+// - without arguments: client CPU per row of one polling pass over 50 held
+//   numbers whose codes arrive during the pass (besides the waits), CPU of
+//   the idle window between passes, and private memory with 100 rows;
+// - "passes N" (run with a code delay longer than the run): N passes over
+//   100 waiting rows with no pause between rows, private memory after the
+//   10th and the last pass, and CPU per row of such a pass.
+// Run under Wine with the simulator:
+//   scripts/with-simulator SIM scripts/wine-run workspace_poll_bench.exe [passes N]
 #include <windows.h>
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "api/api_context_win.h"
@@ -24,9 +32,21 @@ class SilentPlayer : public norvak::SoundPlayer {
   void Stop() override {}
 };
 
+const norvak::ApiAccount kAccount{"demouser", "demo123"};
+
 double ProcessCpuMilliseconds() {
   FILETIME created, exited, kernel, user;
   GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  auto toMs = [](FILETIME time) {
+    return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
+           10000.0;
+  };
+  return toMs(kernel) + toMs(user);
+}
+
+double ThreadCpuMilliseconds() {
+  FILETIME created, exited, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
   auto toMs = [](FILETIME time) {
     return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
            10000.0;
@@ -47,23 +67,40 @@ void Pump(DWORD milliseconds) {
   KillTimer(nullptr, done);
 }
 
-}  // namespace
+// Private bytes; Wine does not fill PrivateUsage and reports the private
+// (anonymous) bytes as the page-file usage.
+double PrivateMiB() {
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
+  return static_cast<double>(memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage) / 1048576.0;
+}
 
-int main() {
-  const char* origin = std::getenv("NORVAK_SIM_ORIGIN");
-  if (!origin) {
-    std::puts("run through scripts/with-simulator");
-    return 1;
+void TakeNumbers(norvak::MainWindow& window, norvak::ApiContext& api, int count) {
+  while (count > 0) {
+    norvak::NumberAnswer answer;
+    const int size = std::min(count, 10);
+    norvak::GetMobilenum(api, kAccount, norvak::NumberOrder{"12", "", std::to_string(size), "", "", ""}, answer);
+    auto numbers = norvak::SplitText(answer.mobiles, "-");
+    if (numbers.empty()) break;
+    for (auto number : numbers) window.AddNumberRow("1", "12", number);
+    count -= static_cast<int>(numbers.size());
   }
-  norvak::WorkspaceServices services;
-  services.apiOrigin = origin;
-  services.account = "demouser";
-  services.password = "demo123";
-  services.sound = std::make_shared<SilentPlayer>();
-  norvak::MainWindow window(services);
-  if (!window.Open()) return 1;
-  Pump(2000);
+}
 
+// One pass asked for and waited out; its client CPU.
+double TimedPass(norvak::MainWindow& window, DWORD lookEvery) {
+  const double start = ProcessCpuMilliseconds();
+  window.PollTick();
+  // The pass ends with the usual gap, cut short here.
+  Pump(lookEvery);
+  while (window.PollBusy()) {
+    SetEvent(window.Shared().wake.Get());
+    Pump(lookEvery);
+  }
+  return ProcessCpuMilliseconds() - start;
+}
+
+int ArrivalPass(norvak::MainWindow& window, norvak::ApiContext& api) {
   // Idle between passes: no rows, the 4500 ms timer ticking and each pass
   // only waiting, over three ticks.
   double idleStart = ProcessCpuMilliseconds();
@@ -72,25 +109,18 @@ int main() {
   while (window.PollBusy()) Pump(50);
   window.StopTimer(1);  // from here on passes run only when asked
 
-  // 50 numbers held for project 12, added as rows the way the take button does.
-  norvak::ApiContext api = norvak::MakeWinApiContext(origin);
-  for (int batch = 0; batch < 5; ++batch) {
-    norvak::NumberAnswer answer;
-    norvak::GetMobilenum(api, {"demouser", "demo123"}, norvak::NumberOrder{"12", "", "10", "", "", ""}, answer);
-    for (auto number : norvak::SplitText(answer.mobiles, "-")) window.AddNumberRow("1", "12", number);
-  }
+  TakeNumbers(window, api, 50);
   const int rows = window.NumberList().RowCount();
   // The rows' first paint belongs to the take, not to the pass: left queued,
   // it ran at the pass's first answer (about 20 ms, 0.4 ms per row).
   Pump(500);
 
-  double passStart = ProcessCpuMilliseconds();
   DWORD wallStart = GetTickCount();
-  window.PollTick();
   // Looked at once a second: a loop that woke every 50 ms to look cost this
   // thread about 1 ms of CPU per row under Wine, more than the rows' own work.
-  while (window.PollBusy()) Pump(1000);
-  double passCpu = ProcessCpuMilliseconds() - passStart;
+  const double uiStart = ThreadCpuMilliseconds();
+  const double passCpu = TimedPass(window, 1000);
+  const double uiCpu = ThreadCpuMilliseconds() - uiStart;
   DWORD passWall = GetTickCount() - wallStart;
 
   for (int i = rows; i < 100; ++i) window.AddNumberRow("1", "12", "1390000" + std::to_string(1000 + i));
@@ -98,15 +128,57 @@ int main() {
   PROCESS_MEMORY_COUNTERS_EX memory{};
   GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
 
-  std::printf("rows polled: %d; pass wall %lu ms (waits alone %d ms)\n", rows, passWall, rows * 300 + 3500);
-  std::printf("client CPU per row in a pass: %.2f ms\n", passCpu / rows);
+  std::printf("rows polled: %d; pass wall %lu ms (waits alone %d ms)\n", rows, passWall, rows * 300);
+  std::printf("client CPU per row in a pass: %.2f ms (the window's thread %.2f ms)\n", passCpu / rows, uiCpu / rows);
   std::printf("idle window CPU over 13.5 s (three ticks, no rows): %.1f ms (%.2f%%)\n", idleCpu, idleCpu / 135.0);
-  // Wine does not fill PrivateUsage; the committed (page-file) bytes are the
-  // same measure there.
   std::printf("memory with %d rows: private/committed %.1f MiB, working set %.1f MiB\n",
-              window.NumberList().RowCount(),
-              static_cast<double>(memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage) / 1048576.0,
-              static_cast<double>(memory.WorkingSetSize) / 1048576.0);
-  window.Destroy();
+              window.NumberList().RowCount(), PrivateMiB(), static_cast<double>(memory.WorkingSetSize) / 1048576.0);
   return 0;
+}
+
+int ManyPasses(norvak::MainWindow& window, norvak::ApiContext& api, int passes) {
+  window.StopTimer(1);
+  while (window.PollBusy()) Pump(50);
+  window.Shared().afterRowMilliseconds = 0;
+  TakeNumbers(window, api, 100);
+  const int rows = window.NumberList().RowCount();
+  Pump(500);
+  double early = 0, waitingCpu = 0;
+  for (int pass = 1; pass <= passes; ++pass) {
+    const double cpu = TimedPass(window, 20);
+    if (pass == 10) early = PrivateMiB();
+    if (pass > 10 && pass <= 20) waitingCpu += cpu;
+    if (pass % 100 == 0) {
+      std::printf("after pass %d: %.2f MiB\n", pass, PrivateMiB());
+      std::fflush(stdout);
+    }
+  }
+  const double late = PrivateMiB();
+  std::printf("memory over %d passes of %d rows: %.2f MiB after pass 10, %.2f MiB after pass %d, change %+.2f MiB\n",
+              passes, rows, early, late, passes, late - early);
+  std::printf("client CPU per row in a pass of waiting rows: %.2f ms\n", waitingCpu / 10 / rows);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* origin = std::getenv("NORVAK_SIM_ORIGIN");
+  if (!origin) {
+    std::puts("run through scripts/with-simulator");
+    return 1;
+  }
+  const int passes = argc > 2 && std::strcmp(argv[1], "passes") == 0 ? std::atoi(argv[2]) : 0;
+  norvak::WorkspaceServices services;
+  services.apiOrigin = origin;
+  services.account = kAccount.uid;
+  services.password = kAccount.pwd;
+  services.sound = std::make_shared<SilentPlayer>();
+  norvak::MainWindow window(services);
+  if (!window.Open()) return 1;
+  Pump(2000);
+  norvak::ApiContext api = norvak::MakeWinApiContext(origin);
+  const int result = passes > 0 ? ManyPasses(window, api, passes) : ArrivalPass(window, api);
+  window.Destroy();
+  return result;
 }

@@ -91,7 +91,7 @@ PassReport PollPass(WorkspaceShared& shared, ApiContext& context, bool linkWasCu
       // The link is back: said with the first answer, not after the pass.
       PostToWorkspace(shared, kLinkNoticeMessage, new PaceStep{});
     }
-    PumpingDelay(TaskPoller::kAfterRowMilliseconds);
+    PumpingDelay(shared.afterRowMilliseconds.load());
   }
   // Codes that arrived in this pass are announced together, once.
   if (HWND window = shared.window.load()) PostMessageW(window, kPollPassEndedMessage, 0, 0);

@@ -32,7 +32,6 @@ class TaskPoller {
   void WakeUp();
 
   static constexpr unsigned kTickMilliseconds = 4500;
-  static constexpr int kAfterRowMilliseconds = 300;
   static constexpr int kAfterPassMilliseconds = PollPace::kUsualGapMilliseconds;
   static constexpr int kBeforeSwitchMilliseconds = 3000;
 

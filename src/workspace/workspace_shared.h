@@ -25,6 +25,8 @@ struct WorkspaceShared {
   std::atomic<bool> pollBusy{false};
   PollPace pace;  // used by the one polling worker that runs at a time
   std::atomic<bool> linkCut{false};  // the last pass reached nothing or met a pause
+  // The pause after each row of a pass; a benchmark of many passes shortens it.
+  std::atomic<int> afterRowMilliseconds{300};
   // Set to cut a polling worker's wait short (auto-reset).
   struct WakeEvent {
     WakeEvent() : handle(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
