@@ -14,15 +14,20 @@
 #include "skin/apply_window_skin_win.h"
 #include "skin/skin_fixture_win.h"
 #include "storage/whole_file_win.h"
+#include "support/accessible_walk_win.h"
 #include "support/dialog_answer_win.h"
 #include "support/screenshot_win.h"
 #include "support/test_paths_win.h"
+#include "ui/com_apartment_win.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
 namespace {
 
+using test::AccessibleSeen;
+using test::Describe;
 using test::PumpMessagesFor;
+using test::WalkAccessibleTree;
 
 constexpr std::int64_t kNow = 1797321600;  // 2026-12-15 16:00:00 at UTC+8
 constexpr std::int64_t kOffset = 8 * 3600;
@@ -161,6 +166,40 @@ TEST_F(HistoryWindowTest, ListsEveryNumberNewestFirstWithItsCells) {
   HWND first = window_->Handle();
   EXPECT_TRUE(window_->Open());
   EXPECT_EQ(window_->Handle(), first);
+}
+
+TEST_F(HistoryWindowTest, AScreenReaderFindsEveryBoxByNameAndReadsTheRows) {
+  ComApartment apartment;
+  Open(Services());
+  const std::vector<AccessibleSeen> seen = WalkAccessibleTree(window_->Handle());
+  const std::string tree = FromWideText(Describe(seen), CP_UTF8);
+  struct Expected {
+    long role;
+    const wchar_t* name;
+  } expected[] = {
+      {ROLE_SYSTEM_CLIENT, nullptr},
+      {ROLE_SYSTEM_STATICTEXT, L"搜索"},     {ROLE_SYSTEM_TEXT, L"搜索"},
+      {ROLE_SYSTEM_STATICTEXT, L"从"},       {ROLE_SYSTEM_TEXT, L"开始日期"},
+      {ROLE_SYSTEM_STATICTEXT, L"到"},       {ROLE_SYSTEM_TEXT, L"结束日期"},
+      {ROLE_SYSTEM_PUSHBUTTON, L"搜索"},     {ROLE_SYSTEM_PUSHBUTTON, L"导出CSV"},
+      {ROLE_SYSTEM_PUSHBUTTON, L"清除历史"}, {ROLE_SYSTEM_COMBOBOX, L"历史保留时间"},
+      {ROLE_SYSTEM_STATICTEXT, L"查看"},     {ROLE_SYSTEM_COMBOBOX, L"查看"},
+      {ROLE_SYSTEM_STATICTEXT, nullptr},     {ROLE_SYSTEM_LIST, L"号码历史"},
+      {ROLE_SYSTEM_LISTITEM, nullptr},       {ROLE_SYSTEM_LISTITEM, nullptr},
+      {ROLE_SYSTEM_LISTITEM, nullptr},       {ROLE_SYSTEM_LISTITEM, nullptr},
+      {ROLE_SYSTEM_STATICTEXT, L"共 4 个号码，显示 4 个"},
+  };
+  EXPECT_EQ(seen[0].name, ToWideText(kHistoryCaption)) << tree;
+  ASSERT_EQ(seen.size(), std::size(expected)) << tree;
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(seen[i].role, expected[i].role) << i << "\n" << tree;
+    if (expected[i].name) {
+      EXPECT_EQ(seen[i].name, expected[i].name) << i << "\n" << tree;
+    }
+  }
+  // A row is read with its headings, newest first.
+  EXPECT_NE(seen[15].name.find(L"13800000001"), std::wstring::npos) << tree;
+  EXPECT_NE(seen[15].name.find(L"483920"), std::wstring::npos) << tree;
 }
 
 TEST_F(HistoryWindowTest, SearchesByTextAndLocalDateRange) {
