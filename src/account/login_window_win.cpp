@@ -18,7 +18,20 @@ bool LoginWindow::Open() {
               LoginLayout())) {
     return false;
   }
-  if (IsAlive()) Show();
+  if (!IsAlive()) return true;
+  // The window is on the screen while the platform is asked for the version:
+  // its first paint does not wait for the network. Nothing in it acts until
+  // the answer has come.
+  Show();
+  checkingVersion_ = true;
+  const bool goesOn = CheckVersion();
+  checkingVersion_ = false;
+  if (!goesOn || !IsAlive()) return true;
+  RestoreRememberedSettings();
+  if (ShouldLogInAutomatically(Utf8ToGbk(Text("编辑框_帐号")), Utf8ToGbk(Text("编辑框_密码")),
+                               IsChecked("选择框2"))) {
+    LogIn();
+  }
   return true;
 }
 
@@ -26,8 +39,6 @@ void LoginWindow::OnCreated() {
   DescribeForReaders(LoginReaderNames());
   WireHandlers();
   SetCaption(LoginCaption());
-  if (!CheckVersion()) return;
-
   // The panel switches and the login panel lie above the registration panel
   // and the web link that share their area. The order from the top is also
   // the order of Tab and of a screen reader: the link, the two switches, the panel.
@@ -35,13 +46,7 @@ void LoginWindow::OnCreated() {
   BringToTop("按钮3");
   BringToTop("按钮2");
   BringToTop("透明标签3");
-  RestoreRememberedSettings();
   if (services_.applySkin) services_.applySkin(Handle());
-
-  if (ShouldLogInAutomatically(Utf8ToGbk(Text("编辑框_帐号")), Utf8ToGbk(Text("编辑框_密码")),
-                               IsChecked("选择框2"))) {
-    LogIn();
-  }
 }
 
 void LoginWindow::WireHandlers() {
@@ -110,6 +115,7 @@ void LoginWindow::RestoreRememberedSettings() {
 }
 
 void LoginWindow::LogIn() {
+  if (checkingVersion_) return;
   BusyScope busy(*this, "按钮1");
   if (!busy) return;
   std::string account = Text("编辑框_帐号");
@@ -135,6 +141,7 @@ void LoginWindow::LogIn() {
 }
 
 void LoginWindow::Register() {
+  if (checkingVersion_) return;
   BusyScope busy(*this, "按钮4");
   if (!busy) return;
   RegistrationForm form;

@@ -41,8 +41,9 @@ class LoginWindow : public FormWindow {
  public:
   explicit LoginWindow(LoginServices services) : services_(std::move(services)) {}
 
-  // Creates the window and runs the start sequence; the window is shown
-  // unless the sequence handed over to another window or ended the program.
+  // Creates and shows the window, then runs the start sequence: the version
+  // check, which may hand over to another window or end the program, the
+  // remembered settings and the automatic login.
   bool Open();
 
   void LogIn();
@@ -61,6 +62,7 @@ class LoginWindow : public FormWindow {
   std::string Decoded(std::string_view stored, std::string_view keyText) const;
 
   LoginServices services_;
+  bool checkingVersion_ = false;  // login and registration wait for the answer
 };
 
 // "Norvak平台——客户端" + 16 spaces + "V2.3".

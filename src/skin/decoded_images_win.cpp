@@ -15,16 +15,27 @@ std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-const GfxBitmap* DecodedImages::Get(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return nullptr;
+DecodedImages::Decoded& DecodedImages::Find(std::span<const std::uint8_t> bytes) {
   auto key = std::make_pair(bytes.size(), Fnv1a(bytes));
   auto found = images_.find(key);
-  if (found != images_.end()) return found->second.get();
+  if (found != images_.end()) return found->second;
   auto image = std::make_unique<GfxBitmap>();
   if (!image->LoadFromBytes(bytes)) image.reset();
-  const GfxBitmap* result = image.get();
-  images_.emplace(key, std::move(image));
-  return result;
+  return images_.emplace(key, Decoded{std::move(image), std::nullopt}).first->second;
+}
+
+const GfxBitmap* DecodedImages::Get(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return nullptr;
+  return Find(bytes).image.get();
+}
+
+std::optional<COLORREF> DecodedImages::MeanColour(std::span<const std::uint8_t> bytes,
+                                                  const std::function<std::optional<COLORREF>(GfxBitmap&)>& measure) {
+  if (bytes.empty()) return std::nullopt;
+  Decoded& decoded = Find(bytes);
+  if (!decoded.image) return std::nullopt;
+  if (!decoded.mean) decoded.mean = measure(*decoded.image);
+  return *decoded.mean;
 }
 
 }  // namespace norvak

@@ -72,9 +72,12 @@ bool SkinEngine::SetSkinPicture(std::wstring_view fileName, std::span<const std:
     return true;
   }
 
+  // Bytes are decoded once, into the copy every window paints from.
   GfxBitmap bitmap;
-  const bool loaded = fileName.empty() ? bitmap.LoadFromBytes(bytes) : bitmap.LoadFromFile(fileName);
-  std::optional<COLORREF> average = loaded ? AverageOf(bitmap) : std::nullopt;
+  const bool loaded = fileName.empty() ? images_.Get(bytes) != nullptr : bitmap.LoadFromFile(fileName);
+  std::optional<COLORREF> average = !loaded              ? std::nullopt
+                                    : fileName.empty() ? images_.MeanColour(bytes, AverageOf)
+                                                       : AverageOf(bitmap);
   COLORREF back = backColour ? *backColour : average.value_or(settings_.backColour);
   settings_.backColour = back;
   if (accentFollowsBack) settings_.accentColour = back;

@@ -103,13 +103,22 @@ std::optional<int> RunAgainOnOwnDesktop() {
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  // The program and all it starts end with this process: a run that ctest
+  // ends at its time-out leaves nothing behind.
+  KernelHandle job(CreateJobObjectW(nullptr, nullptr));
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (job) SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(exe, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started)) {
+  if (!CreateProcessW(exe, commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                      &started)) {
     fwprintf(stderr, L"test main: cannot start the tests on the desktop %ls (error %lu)\n", desktop.c_str(),
              GetLastError());
     return 1;
   }
   KernelHandle process(started.hProcess), thread(started.hThread);
+  if (job) AssignProcessToJobObject(job.Get(), process.Get());
+  ResumeThread(thread.Get());
   WaitForSingleObject(process.Get(), INFINITE);
   DWORD code = 1;
   GetExitCodeProcess(process.Get(), &code);
