@@ -62,7 +62,7 @@ std::wstring DumpFileName() {
   return name;
 }
 
-bool WriteDump(const std::wstring& path, EXCEPTION_POINTERS* info) {
+bool WriteDump(const std::wstring& path, EXCEPTION_POINTERS* info, DWORD faultingThread) {
   // Loaded only now: a process that never crashes never pays for it.
   HMODULE dbghelp = LoadLibraryW(L"dbghelp.dll");
   if (!dbghelp) return false;
@@ -71,7 +71,7 @@ bool WriteDump(const std::wstring& path, EXCEPTION_POINTERS* info) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   bool written = false;
   if (writeDump && file != INVALID_HANDLE_VALUE) {
-    MINIDUMP_EXCEPTION_INFORMATION exception{GetCurrentThreadId(), info, FALSE};
+    MINIDUMP_EXCEPTION_INFORMATION exception{faultingThread, info, FALSE};
     written = writeDump(GetCurrentProcess(), GetCurrentProcessId(), file,
                         MiniDumpNormal,
                         info ? &exception : nullptr, nullptr, nullptr) != FALSE;
@@ -91,21 +91,27 @@ void WriteMark(const std::wstring& folder, const std::wstring& dumpName) {
   CloseHandle(file);
 }
 
+struct Fault {
+  EXCEPTION_POINTERS* info;
+  DWORD thread;
+};
+
 // The line first: if the dump itself fails or hangs, the reason is kept.
-void Report(EXCEPTION_POINTERS* info) {
+void Report(const Fault& fault) {
+  EXCEPTION_POINTERS* info = fault.info;
   const CrashTarget& target = *crashTarget;
   LogWriter* log = target.log.load();
   const DWORD code = info ? info->ExceptionRecord->ExceptionCode : 0;
   const std::wstring dumpName = DumpFileName();
   char where[96];
   std::snprintf(where, sizeof where, " (code 0x%08lX at %p), thread %lu", static_cast<unsigned long>(code),
-                info ? info->ExceptionRecord->ExceptionAddress : nullptr, GetCurrentThreadId());
+                info ? info->ExceptionRecord->ExceptionAddress : nullptr, fault.thread);
   if (log) {
     log->WriteNowAndFlush("crash", std::string(FaultName(code)) + where + "; dump " +
                                               FromWideText(dumpName, CP_UTF8));
   }
   CreateDirectoryW(target.folder.c_str(), nullptr);
-  const bool dumped = WriteDump(target.folder + L"\\" + dumpName, info);
+  const bool dumped = WriteDump(target.folder + L"\\" + dumpName, info, fault.thread);
   const DWORD error = GetLastError();
   if (log && !dumped) {
     log->WriteNowAndFlush("crash", "the dump could not be written (error " + std::to_string(error) + ")");
@@ -113,11 +119,30 @@ void Report(EXCEPTION_POINTERS* info) {
   WriteMark(target.folder, dumpName);
 }
 
+DWORD WINAPI ReportingThread(LPVOID fault) {
+  Report(*static_cast<const Fault*>(fault));
+  return 0;
+}
+
+// Reported from a thread of its own: the faulting thread's stack may be
+// used up (a stack overflow) or broken, and a dump is best taken from
+// outside the thread it shows.
+void ReportFault(EXCEPTION_POINTERS* info) {
+  Fault fault{info, GetCurrentThreadId()};
+  HANDLE thread = CreateThread(nullptr, 256 * 1024, ReportingThread, &fault, 0, nullptr);
+  if (!thread) {
+    Report(fault);
+    return;
+  }
+  WaitForSingleObject(thread, 120000);
+  CloseHandle(thread);
+}
+
 LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* info) {
   // A second fault (another thread, or this report itself) ends the
   // process at once: one report is what there is time for.
   const DWORD code = info ? info->ExceptionRecord->ExceptionCode : kTerminateCode;
-  if (!crashing.exchange(true) && crashTarget) Report(info);
+  if (!crashing.exchange(true) && crashTarget) ReportFault(info);
   // Nothing of the program runs after a fault: no shutdown, no atexit.
   TerminateProcess(GetCurrentProcess(), code);
   return EXCEPTION_EXECUTE_HANDLER;

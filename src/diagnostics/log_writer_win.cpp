@@ -123,8 +123,8 @@ void LogWriter::Run() {
 }
 
 void LogWriter::WriteNowAndFlush(std::string_view area, std::string_view text) {
-  // The writer thread may be stuck (or be the thread that crashed): it gets
-  // a moment to finish its lines, no more.
+  // The writer thread may be stuck, or be the thread that crashed: it gets a
+  // moment to finish its lines, no more.
   std::unique_lock writing(writing_, std::chrono::milliseconds(500));
   if (!MakeLogFolder(folder_)) return;
   LogFile file(path_);
