@@ -122,8 +122,8 @@ TEST_F(AccessibilityTest, TheLoginWindowNamesEveryControlAndItsTabsSayWhichPanel
   };
   ExpectTree(login, loginPanel);
 
-  // The reader presses the other tab: the registration panel shows, and its
-  // button is the one Enter presses.
+  // The reader presses the other tab: the registration panel shows. The tab
+  // now has the focus, so Enter would press it, not the panel's 注册.
   ASSERT_TRUE(DoDefaultActionOf(login, ROLE_SYSTEM_PAGETAB, L"注册"));
   PumpMessagesFor(300);
   const Expected registrationPanel[] = {
@@ -147,7 +147,7 @@ TEST_F(AccessibilityTest, TheLoginWindowNamesEveryControlAndItsTabsSayWhichPanel
       {2, ROLE_SYSTEM_TEXT, L"邮箱", kFocusable},
       {2, ROLE_SYSTEM_STATICTEXT, L"手机号", 0},
       {2, ROLE_SYSTEM_TEXT, L"手机号", kFocusable},
-      {2, ROLE_SYSTEM_PUSHBUTTON, L"注册", kFocusable | STATE_SYSTEM_DEFAULT},
+      {2, ROLE_SYSTEM_PUSHBUTTON, L"注册", kFocusable},
       {1, ROLE_SYSTEM_PUSHBUTTON, L"最小化", 0},
       {1, ROLE_SYSTEM_PUSHBUTTON, L"关闭", 0},
   };
@@ -205,7 +205,7 @@ TEST_F(AccessibilityTest, TheWorkspaceNamesEveryControlReadsTheRowsAndAnnouncesA
       {1, ROLE_SYSTEM_PUSHBUTTON, L"搜索归属地", kFocusable},
       {1, ROLE_SYSTEM_STATICTEXT, nullptr, 0},  // the history's summary line
       {1, ROLE_SYSTEM_LINK, L"号码历史", kFocusable | STATE_SYSTEM_LINKED},
-      {1, ROLE_SYSTEM_PUSHBUTTON, L"取号", kFocusable},
+      {1, ROLE_SYSTEM_PUSHBUTTON, L"取号", kFocusable | STATE_SYSTEM_DEFAULT},
       {1, ROLE_SYSTEM_STATICTEXT, L"取号数", 0},
       {1, ROLE_SYSTEM_TEXT, L"取号数", kFocusable},
       {1, ROLE_SYSTEM_CHECKBUTTON, L"自动复制", kFocusable},
