@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "gfx/gfx_win.h"
@@ -36,6 +37,41 @@ void ButtonShape(GfxPath& path, float x, float y, float width, float height, flo
   path.CloseFigure();
 }
 
+// The system's look draws the caption buttons' symbols in one system colour
+// (the pictures are white, and vanish on a light ground).
+void DrawSystemGlyph(GfxGraphics& surface, CaptionButtonKind kind, bool restore, const ButtonBox& box,
+                     COLORREF ink, float scale) {
+  GfxPen pen;
+  if (!pen.Create(ToArgb(ink), scale)) return;
+  surface.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+  const float side = std::floor(std::min(box.width, box.height) * 0.4f);
+  const float x = std::floor(box.x + (box.width - side) / 2), y = std::floor(box.y + (box.height - side) / 2);
+  switch (kind) {
+    case CaptionButtonKind::Close:
+      surface.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+      surface.DrawLine(pen, x, y, x + side, y + side);
+      surface.DrawLine(pen, x + side, y, x, y + side);
+      break;
+    case CaptionButtonKind::Minimize:
+      surface.DrawLine(pen, x, y + side, x + side, y + side);
+      break;
+    case CaptionButtonKind::Maximize:
+      if (restore) {
+        const float step = std::floor(side / 4);
+        surface.DrawRectangle(pen, x + step, y, side - step, side - step);
+        surface.DrawRectangle(pen, x, y + step, side - step, side - step);
+      } else {
+        surface.DrawRectangle(pen, x, y, side, side);
+      }
+      break;
+    default:
+      // Help, the menu and added buttons: a plain box marks the button.
+      surface.DrawRectangle(pen, x + side / 4, y + side / 4, side / 2, side / 2);
+      break;
+  }
+  surface.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+}
+
 void CopyToWindow(HWND window, HDC backBuffer, int x, int y, int width, int height) {
   HDC dc = GetDC(window);
   if (!dc) return;
@@ -68,6 +104,13 @@ void SkinEngine::DrawCaptionButton(int windowNumber, int buttonNumber, GfxGraphi
       if (!CreateBackBufferSurface(*skin, own)) return;
       GfxPath shape;
       ButtonShape(shape, box.x, box.y, box.width, box.height, close ? skin->scale.Px(5.0f) : 1.0f);
+      if (systemLook_) {
+        own.FillPath(GfxSolidBrush(ToArgb(inks_.highlight)), shape);
+        DrawSystemGlyph(own, button.kind, restoreImage, box, inks_.highlightText, skin->scale.Px(1.0f));
+        own.Release();
+        CopyToWindow(skin->window, skin->backBuffer, touchedX, touchedY, touchedWidth, touchedHeight);
+        return;
+      }
       GfxLinearBrush fill;
       fill.CreateFromRect({box.x, box.y, box.width, box.height + 1},
                           close ? ToArgb(kRed, 255) : ToArgb(0x000000, 80),
@@ -87,6 +130,14 @@ void SkinEngine::DrawCaptionButton(int windowNumber, int buttonNumber, GfxGraphi
     target = &own;
   }
   if (opacity > 0) DrawHoverGlow(*target, windowNumber, buttonNumber, opacity);
+  if (systemLook_) {
+    DrawSystemGlyph(*target, button.kind, restoreImage, box, inks_.windowText, skin->scale.Px(1.0f));
+    if (!surface) {
+      own.Release();
+      CopyToWindow(skin->window, skin->backBuffer, touchedX, touchedY, touchedWidth, touchedHeight);
+    }
+    return;
+  }
   GfxLinearBrush gloss;
   gloss.CreateFromRect({box.x - 1, box.y, box.width + 1, box.height - 1}, ToArgb(0xFFFFFF, 50),
                        ToArgb(0xFFFFFF, 0), Gdiplus::LinearGradientModeVertical);
@@ -110,12 +161,20 @@ void SkinEngine::DrawHoverGlow(GfxGraphics& surface, int windowNumber, int butto
 
   GfxPath shape;
   ButtonShape(shape, x, y, width, height, radius);
+  if (systemLook_) {
+    // Under the pointer: a frame of the highlight colour round the button.
+    GfxPen frame;
+    if (frame.Create(ToArgb(inks_.highlight), skin->scale.Px(2.0f))) {
+      surface.DrawRectangle(frame, x + 1, y + 1, width - 3, height - 3);
+    }
+    return;
+  }
   const Gdiplus::RectF area{x, y, width, height};
   GfxLinearBrush shade;
   shade.CreateFromRect(area, ToArgb(0x000000, opacity / 5), ToArgb(0xFFFFFF, 0), Gdiplus::LinearGradientModeVertical);
   surface.FillPath(shade, shape);
   GfxLinearBrush glow;
-  glow.CreateFromRect(area, ToArgb(close ? kRed : settings_.accentColour, opacity), ToArgb(0xFFFFFF, 0),
+  glow.CreateFromRect(area, ToArgb(close ? kRed : Settings().accentColour, opacity), ToArgb(0xFFFFFF, 0),
                       Gdiplus::LinearGradientModeVertical);
   surface.FillPath(glow, shape);
 
@@ -197,10 +256,13 @@ void SkinEngine::DrawTitle(int windowNumber, GfxGraphics* surface, std::optional
     format.Create(Gdiplus::StringFormatFlagsNoWrap);
     GfxSolidBrush halo(ToArgb(skin->titleShadowColour, 150));
     const float d = scale.Px(1.0f);
-    for (auto [dx, dy] : {std::pair{d, 0.0f}, {-d, 0.0f}, {0.0f, d}, {0.0f, -d}}) {
-      target->DrawString(*text, font, halo, {x + dx, y + dy, width, height}, &format);
+    // The system's look keeps the title plain: one system colour.
+    if (!systemLook_) {
+      for (auto [dx, dy] : {std::pair{d, 0.0f}, {-d, 0.0f}, {0.0f, d}, {0.0f, -d}}) {
+        target->DrawString(*text, font, halo, {x + dx, y + dy, width, height}, &format);
+      }
     }
-    GfxSolidBrush ink(ToArgb(skin->titleColour, 255));
+    GfxSolidBrush ink(ToArgb(systemLook_ ? inks_.windowText : skin->titleColour, 255));
     target->DrawString(*text, font, ink, {x, y, width, height}, &format);
   }
   if (!surface) {

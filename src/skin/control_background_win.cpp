@@ -126,7 +126,7 @@ HBITMAP SkinEngine::VeilBitmap(HWND control) {
   {
     GfxGraphics surface;
     if (surface.Create(background.Get())) {
-      GfxSolidBrush veil(ToArgb(0xFFFFFF, settings_.veilOpacity));
+      GfxSolidBrush veil(ToArgb(0xFFFFFF, Settings().veilOpacity));
       surface.FillRectangleI(veil, 0, 0, width, height);
     }
   }
@@ -160,7 +160,7 @@ bool SkinEngine::AnswerColourMessage(UINT message, HDC dc, HWND control, LRESULT
     default:
       return false;
   }
-  SetTextColor(dc, static_cast<COLORREF>(skin_prop::Number(control, skin_prop::kTextColour)));
+  SetTextColor(dc, TextColourOf(control));
   SetBkMode(dc, TRANSPARENT);
   DeleteAnswered(control);
   COLORREF key = 0;

@@ -47,12 +47,12 @@ Role RoleOf(HWND control) {
 // Text the window never coloured stays readable: white or black, whichever
 // stands out more from what lies behind it (the picture, or the picture
 // under the veil that fields lay over it).
-void GiveReadableInk(HWND control, COLORREF ground) {
+void GiveReadableInk(const SkinEngine& engine, HWND control, COLORREF ground) {
   if (skin_prop::Number(control, skin_prop::kTextColour)) return;
   const COLORREF ink = ReadableInk(ground);
   if (!ink) return;
   skin_prop::SetNumber(control, skin_prop::kTextColour, static_cast<INT_PTR>(ink));
-  if (ClassIs(control, WC_LISTVIEWW)) ListView_SetTextColor(control, ink);
+  if (ClassIs(control, WC_LISTVIEWW)) ListView_SetTextColor(control, engine.TextColourOf(control));
 }
 
 BOOL CALLBACK CollectDescendant(HWND child, LPARAM list) {
@@ -70,17 +70,17 @@ void AttachPanelsAndLabels(SkinEngine& engine, HWND window, int veilOpacity) {
   const COLORREF picture = engine.GetBackColour();
   for (HWND control : descendants) {
     if (RoleOf(control) != Role::Panel) continue;
-    GiveReadableInk(control, picture);
+    GiveReadableInk(engine, control, picture);
     AttachPanel(engine, control, {1, 0, veilOpacity, 0});
   }
   for (HWND control : descendants) {
     switch (RoleOf(control)) {
       case Role::Label:
-        GiveReadableInk(control, picture);
+        GiveReadableInk(engine, control, picture);
         AttachLabel(engine, control, std::nullopt, 0, veilOpacity);
         break;
-      case Role::Caption: GiveReadableInk(control, picture); break;
-      case Role::Field: GiveReadableInk(control, VeiledGround(picture, veilOpacity)); break;
+      case Role::Caption: GiveReadableInk(engine, control, picture); break;
+      case Role::Field: GiveReadableInk(engine, control, VeiledGround(picture, veilOpacity)); break;
       default: break;
     }
   }

@@ -42,6 +42,9 @@ std::optional<COLORREF> AverageOf(GfxBitmap& bitmap) {
 SkinEngine::SkinEngine(HICON applicationIcon, CaptionPictures pictures)
     : applicationIcon_(applicationIcon), pictures_(pictures) {
   settings_.backColour = GetSysColor(COLOR_BTNFACE);
+  systemLook_ = lookSource_.highContrast && lookSource_.highContrast();
+  inks_ = ReadSystemInks(lookSource_);
+  UpdateShownSettings();
   currentEngine = this;
 }
 
@@ -62,12 +65,14 @@ bool SkinEngine::SetSkinPicture(std::wstring_view fileName, std::span<const std:
   } else if (!accentFollowsBack) {
     settings_.accentColour = static_cast<COLORREF>(*accentColour);
   }
+  UpdateShownSettings();
   if (fileName.empty() && bytes.empty() && !backColour) return false;
   if (fileName.empty() && bytes.empty()) {
     settings_.picture.clear();
     ++pictureGeneration_;
     settings_.backColour = *backColour;
     if (accentFollowsBack) settings_.accentColour = *backColour;
+    UpdateShownSettings();
     RefreshWindows();
     return true;
   }
@@ -90,6 +95,7 @@ bool SkinEngine::SetSkinPicture(std::wstring_view fileName, std::span<const std:
     settings_.picture.assign(bytes.begin(), bytes.end());
   }
   ++pictureGeneration_;
+  UpdateShownSettings();
   RefreshWindows();
   return loaded;
 }
@@ -99,6 +105,7 @@ void SkinEngine::SetSkinOptions(int childSkinning, std::optional<int> veilOpacit
   settings_.veilOpacity = veilOpacity.value_or(kDefaultVeilOpacity);
   settings_.veilGiven = veilOpacity ? 1 : 0;
   settings_.trackbarStyle = trackbarStyle.value_or(1);
+  UpdateShownSettings();
 }
 
 void SkinEngine::SetTextColour(HWND control, COLORREF colour) {

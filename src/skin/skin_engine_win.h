@@ -14,6 +14,7 @@
 #include "skin/decoded_images_win.h"
 #include "skin/memory_dc_registry_win.h"
 #include "skin/skin_settings.h"
+#include "skin/system_look_win.h"
 #include "skin/window_table_win.h"
 #include "ui/gdi_handles_win.h"
 
@@ -65,8 +66,18 @@ class SkinEngine {
   // window's DPI, at attach and when the DPI changes.
   void SetCaptionPictureSource(CaptionPictureSource source) { pictureSource_ = source; }
 
-  // --- skin-wide settings
-  const SkinSettings& Settings() const { return settings_; }
+  // --- skin-wide settings, as shown: under the system's look without the
+  // picture and the veils, the accent the system's highlight
+  const SkinSettings& Settings() const { return systemLook_ ? shown_ : settings_; }
+
+  // --- the system's look (a high-contrast theme)
+  bool SystemLook() const { return systemLook_; }
+  const SystemInks& Inks() const { return inks_; }
+  // Reads the theme again and, when the look changed, repaints every window.
+  void FollowSystemLook();
+  void SetSystemLookSource(SystemLookSource source);
+  // The colour of a control's text: its own, or the system's one for its kind.
+  COLORREF TextColourOf(HWND control) const;
   // Picture from a file or from bytes; back colour and accent colour given
   // or not (an accent of -1 follows the back colour); mode 4 when not given.
   bool SetSkinPicture(std::wstring_view fileName, std::span<const std::uint8_t> bytes,
@@ -178,7 +189,14 @@ class SkinEngine {
   // them first when the size or the picture changed.
   void CopyBackground(int windowNumber, WindowSkin& skin);
 
-  SkinSettings settings_;
+  void UpdateShownSettings();
+  void RestyleForLook();
+
+  SkinSettings settings_;  // as the program chose them
+  SkinSettings shown_;  // under the system's look only
+  SystemLookSource lookSource_ = MachineLook();
+  bool systemLook_ = false;
+  SystemInks inks_;
   WindowTable windows_;
   MemoryDcRegistry memoryDcs_;
   HICON applicationIcon_ = nullptr;

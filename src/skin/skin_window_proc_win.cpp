@@ -80,12 +80,20 @@ LRESULT SkinEngine::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       skin->lastHotCaptionButton = 0;
       if (settings_.firstSizePending) {
         settings_.firstSizePending = 0;
+        shown_.firstSizePending = 0;
         skin->fullRepaintPending = 0;
       } else {
         skin->fullRepaintPending = 1;
       }
       LayoutDockedChildren(number);
       break;
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE: {
+      // A high-contrast theme switched on or off, or its colours changed.
+      const LRESULT result = PassOn(skin, window, message, wParam, lParam);
+      FollowSystemLook();
+      return result;
+    }
     case WM_SETTEXT:
       if (skin->titleShown && skin->captionActive && lParam) {
         DrawTitle(number, nullptr, std::wstring(reinterpret_cast<const wchar_t*>(lParam)));

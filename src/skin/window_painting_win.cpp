@@ -207,15 +207,16 @@ void SkinEngine::PaintBackground(GfxGraphics& surface, int windowNumber) {
   GfxPath outline;
   AddRoundRect(outline, 0, 0, width, height, skin->scale.Px(4.0f));
   surface.SetClip(outline);
-  const bool own = !skin->ownPicture.empty();
-  GfxSolidBrush back(ToArgb(own ? skin->ownBackColour : settings_.backColour));
+  // The system's look shows no picture, the window's own neither.
+  const bool own = !skin->ownPicture.empty() && !systemLook_;
+  GfxSolidBrush back(ToArgb(own ? skin->ownBackColour : Settings().backColour));
   surface.FillRectangle(back, 0, 0, width, height);
 
-  const GfxBitmap* picture = images_.Get(own ? skin->ownPicture : settings_.picture);
+  const GfxBitmap* picture = images_.Get(own ? skin->ownPicture : Settings().picture);
   if (picture) {
     const float pictureWidth = static_cast<float>(picture->GetWidth());
     const float pictureHeight = static_cast<float>(picture->GetHeight());
-    switch (own ? skin->ownPictureMode : settings_.pictureMode) {
+    switch (own ? skin->ownPictureMode : Settings().pictureMode) {
       case PictureMode::Stretched:
         surface.DrawImageRect(*picture, 0, 0, width, height);
         break;
@@ -232,7 +233,7 @@ void SkinEngine::PaintBackground(GfxGraphics& surface, int windowNumber) {
         break;
     }
   }
-  if (skin->captionGloss) {
+  if (skin->captionGloss && !systemLook_) {
     GfxLinearBrush gloss;
     gloss.CreateFromRect({0, 0, width, static_cast<float>(skin->captionHeight)}, ToArgb(0xFFFFFF, 150),
                          ToArgb(0xFFFFFF, 0), Gdiplus::LinearGradientModeVertical);
@@ -256,8 +257,8 @@ void SkinEngine::PaintBorder(GfxGraphics& surface, int windowNumber) {
   AddRoundRect(inner, outerInset + line, outerInset + line, width - 1 - 2 * (outerInset + line),
                height - 1 - 2 * (outerInset + line), skin->scale.Px(6.0f));
   GfxPen dark, light;
-  dark.Create(ToArgb(0x000000, 180), line);
-  light.Create(ToArgb(0xFFFFFF, 180), line);
+  dark.Create(systemLook_ ? ToArgb(inks_.windowText) : ToArgb(0x000000, 180), line);
+  light.Create(systemLook_ ? ToArgb(inks_.window) : ToArgb(0xFFFFFF, 180), line);
   surface.DrawPath(dark, outer);
   surface.DrawPath(light, inner);
 }

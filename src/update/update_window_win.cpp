@@ -117,6 +117,7 @@ bool UpdateWindow::Open() {
 }
 
 void UpdateWindow::OnCreated() {
+  DescribeForReaders(UpdateReaderNames());
   if (services_.applySkin) services_.applySkin(Handle());
   SetCaption("New!  V" + claim_.version);
   LogEvent("update", "version " + claim_.version + " offered; " +

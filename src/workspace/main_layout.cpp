@@ -39,8 +39,22 @@ constexpr ControlSpec kLayout[] = {
     {"编辑框_提示", K::ReadOnlyEdit, 6, 440, 784, 16},
 };
 
+constexpr AccessibleSpec kReaderNames[] = {
+    ActingAs("透明标签3", AccessibleRole::Link, "访问官方网页"),
+    NamedAs("按钮2", "搜索项目"),
+    NamedAs("编辑框3", "归属地关键字"),
+    NamedAs("按钮3", "搜索归属地"),
+    ActingAs("透明标签5", AccessibleRole::Link, "号码历史"),
+    NamedAs("选择框1", "自动复制"),
+    NamedAs("超级列表框_模式", "号码列表"),
+    NamedAs("编辑框6", "平台公告"),
+    ActingAs("编辑框_提示", AccessibleRole::StatusLine),
+};
+
 }  // namespace
 
 std::span<const ControlSpec> MainLayout() { return kLayout; }
+
+std::span<const AccessibleSpec> MainReaderNames() { return kReaderNames; }
 
 }  // namespace norvak

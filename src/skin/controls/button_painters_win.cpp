@@ -4,6 +4,7 @@
 #include "skin/controls/button_geometry.h"
 #include "skin/controls/button_skin_win.h"
 #include "skin/controls/control_subclass_win.h"
+#include "skin/controls/focus_ring_win.h"
 #include "skin/controls/paint_helpers_win.h"
 #include "ui/window_dpi_win.h"
 #include "web/wide_text_win.h"
@@ -51,9 +52,6 @@ void PaintEnabledPush(GfxGraphics& surface, const GfxPath& body, const Box& b, U
   if (state & kButtonHot) {
     paint::FillVertical(surface, body, b.x, b.y, b.w, b.h, ToArgb(accent, 60), ToArgb(accent, 10));
     paint::Stroke(surface, body, ToArgb(accent, 255));
-  } else if (state & kButtonFocused) {
-    paint::Stroke(surface, body, ToArgb(kBlack, 70));
-    for (float width : {1.0f, 2.0f, 3.0f}) paint::Stroke(surface, body, ToArgb(kGlow, 120), width);
   } else {
     paint::Stroke(surface, body, ToArgb(kBlack, 120));
   }
@@ -87,6 +85,48 @@ void PaintGlyphHot(GfxGraphics& surface, const BoxF& glyph, COLORREF accent, Sha
   paint::Stroke(surface, shape, ToArgb(accent, 255));
 }
 
+// The system's look of a push button: the button face framed in its text
+// colour, the highlight colour under the pointer or pressed.
+void PaintSystemPush(GfxGraphics& surface, const GfxPath& body, UINT state, const SystemInks& inks) {
+  surface.FillPath(GfxSolidBrush(ToArgb(inks.face)), body);
+  const bool lit = (state & (kButtonHot | kButtonPressed)) && !(state & kButtonDisabled);
+  paint::Stroke(surface, body, ToArgb(lit ? inks.highlight : (state & kButtonDisabled) ? inks.grayText : inks.faceText),
+                lit ? 2.0f : 1.0f);
+}
+
+// The system's look of a check box or radio glyph: the window colour inside
+// a frame, and the mark, in the window's text colour.
+void PaintSystemGlyph(GfxGraphics& surface, const BoxF& glyph, bool round, bool checked, UINT state,
+                      const SystemInks& inks) {
+  const COLORREF ink = (state & kButtonDisabled) ? inks.grayText : inks.windowText;
+  const COLORREF frame = (state & kButtonHot) ? inks.highlight : ink;
+  GfxPen pen;
+  if (!pen.Create(ToArgb(frame), 1)) return;
+  GfxSolidBrush ground(ToArgb(inks.window)), mark(ToArgb(ink));
+  const float x = glyph.x, y = glyph.y, w = glyph.width - 1, h = glyph.height - 1;
+  if (round) {
+    surface.FillEllipse(ground, x, y, w, h);
+    surface.DrawEllipse(pen, x, y, w, h);
+    if (checked) surface.FillEllipse(mark, x + w / 4, y + h / 4, w / 2, h / 2);
+    return;
+  }
+  surface.FillRectangle(ground, x, y, w, h);
+  surface.DrawRectangle(pen, x, y, w, h);
+  if (!checked) return;
+  GfxPen tick;
+  if (!tick.Create(ToArgb(ink), 2)) return;
+  surface.DrawLine(tick, x + w * 0.2f, y + h * 0.5f, x + w * 0.42f, y + h * 0.75f);
+  surface.DrawLine(tick, x + w * 0.42f, y + h * 0.75f, x + w * 0.8f, y + h * 0.25f);
+}
+
+// The ring of a focused check box or radio button goes round its text, in
+// the gap beside the glyph, and leaves the glyph as it is.
+void DrawGlyphButtonFocus(GfxGraphics& surface, const BoxF& text, const DisplayScale& scale, FocusInks inks) {
+  const auto left = static_cast<LONG>(text.x) - scale.Px(2);
+  DrawFocusRing(surface, {left, static_cast<LONG>(text.y), static_cast<LONG>(text.x + text.width),
+                          static_cast<LONG>(text.y + text.height)}, 0, inks);
+}
+
 }  // namespace
 
 void PaintPushButton(SkinEngine& engine, const ButtonSkin& record, UINT state, HDC target, const RECT& area) {
@@ -99,13 +139,20 @@ void PaintPushButton(SkinEngine& engine, const ButtonSkin& record, UINT state, H
     surface.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     GfxPath body;
     if (!paint::RoundRect(body, b.x, b.y, b.w - 1, b.h - 1, 5)) return;
-    surface.FillPath(GfxSolidBrush(ToArgb(kWhite, 120)), body);
-    if (state & kButtonDisabled) {
-      PaintDisabled(surface, body, b);
+    if (engine.SystemLook()) {
+      PaintSystemPush(surface, body, state, engine.Inks());
     } else {
-      PaintEnabledPush(surface, body, b, state, engine.Settings().accentColour);
+      surface.FillPath(GfxSolidBrush(ToArgb(kWhite, 120)), body);
+      if (state & kButtonDisabled) {
+        PaintDisabled(surface, body, b);
+      } else {
+        PaintEnabledPush(surface, body, b, state, engine.Settings().accentColour);
+      }
     }
     DrawRecordText(surface, record, {0, 2, b.w, b.h}, Gdiplus::StringAlignmentCenter);
+    if (state & kButtonFocused) {
+      DrawFocusRing(surface, {0, 0, area.right - area.left, area.bottom - area.top}, 5, FocusInksOf(engine));
+    }
   }
   CopyOut(target, area, dc.Get());
 }
@@ -119,7 +166,9 @@ void PaintCheckBox(SkinEngine& engine, const ButtonSkin& record, UINT state, HDC
   {
     GfxGraphics surface;
     if (!surface.Create(dc.Get())) return;
-    if (state & kButtonDisabled) {
+    if (engine.SystemLook()) {
+      PaintSystemGlyph(surface, glyph, false, record.checked == BST_CHECKED, state, engine.Inks());
+    } else if (state & kButtonDisabled) {
       GfxPath body;
       if (paint::RoundRect(body, b.x, b.y, b.w - 1, b.h - 1, 5)) PaintDisabled(surface, body, b);
     } else {
@@ -133,13 +182,14 @@ void PaintCheckBox(SkinEngine& engine, const ButtonSkin& record, UINT state, HDC
         }
       }
     }
-    if (state & kButtonHot) {
+    if ((state & kButtonHot) && !engine.SystemLook()) {
       PaintGlyphHot(surface, glyph, engine.Settings().accentColour, [&glyph](GfxPath& shape) {
         return shape.AddRectangle(glyph.x, glyph.y, glyph.width - 1, glyph.height - 1);
       });
     }
     const BoxF text = GlyphButtonText(0, 0, static_cast<int>(b.w), static_cast<int>(b.h), scale);
     DrawRecordText(surface, record, {text.x, text.y, text.width, text.height}, Gdiplus::StringAlignmentNear);
+    if (state & kButtonFocused) DrawGlyphButtonFocus(surface, text, scale, FocusInksOf(engine));
   }
   CopyOut(target, area, dc.Get());
 }
@@ -155,7 +205,9 @@ void PaintRadioButton(SkinEngine& engine, const ButtonSkin& record, UINT state, 
     GfxGraphics surface;
     if (!surface.Create(dc.Get())) return;
     surface.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    if (state & kButtonDisabled) {
+    if (engine.SystemLook()) {
+      PaintSystemGlyph(surface, circle, true, record.checked == BST_CHECKED, state, engine.Inks());
+    } else if (state & kButtonDisabled) {
       GfxPath body;
       if (paint::RoundRect(body, b.x, b.y, b.w - 1, b.h - 1, 5)) PaintDisabled(surface, body, b);
     } else {
@@ -168,13 +220,14 @@ void PaintRadioButton(SkinEngine& engine, const ButtonSkin& record, UINT state, 
         surface.FillEllipse(GfxSolidBrush(ToArgb(kBlack, 200)), dot.x, dot.y, dot.width, dot.height);
       }
     }
-    if (state & kButtonHot) {
+    if ((state & kButtonHot) && !engine.SystemLook()) {
       PaintGlyphHot(surface, circle, engine.Settings().accentColour, [&circle](GfxPath& shape) {
         return shape.AddEllipse(circle.x, circle.y, circle.width, circle.height);
       });
     }
     const BoxF text = GlyphButtonText(0, 0, w, h, scale);
     DrawRecordText(surface, record, {text.x, text.y, text.width, text.height}, Gdiplus::StringAlignmentNear);
+    if (state & kButtonFocused) DrawGlyphButtonFocus(surface, text, scale, FocusInksOf(engine));
   }
   CopyOut(target, area, dc.Get());
 }

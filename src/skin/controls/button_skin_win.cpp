@@ -77,9 +77,11 @@ UINT CurrentState(HWND button, const ButtonSkin& record) {
   UINT state = 0;
   if (SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED) state |= kButtonPressed;
   if (!IsWindowEnabled(button)) state |= kButtonDisabled;
-  if (record.focused) state |= kButtonFocused;
+  if (record.focused || GetFocus() == button) state |= kButtonFocused;
   return state;
 }
+
+UINT FocusState(HWND button) { return GetFocus() == button ? kButtonFocused : 0; }
 
 int EntryOf(HWND button) { return static_cast<int>(skin_prop::Number(button, skin_prop::kWindowNumber)); }
 
@@ -106,7 +108,7 @@ LRESULT OnGlyphPaint(SkinEngine& engine, HWND button, bool hot) {
   PAINTSTRUCT paint{};
   BeginPaint(button, &paint);
   EndPaint(button, &paint);
-  RepaintButton(engine, button, IsWindowEnabled(button) ? 0 : kButtonDisabled, hot);
+  RepaintButton(engine, button, IsWindowEnabled(button) ? FocusState(button) : kButtonDisabled, hot);
   return DefWindowProcW(button, WM_PAINT, 0, 0);
 }
 
@@ -159,7 +161,7 @@ LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN:
       if (glyph && (message != WM_KEYDOWN || wParam == VK_SPACE)) {
         const int entry = EntryOf(button);
-        const UINT state = record->kind == kKindRadio ? kButtonPressed : 0;
+        const UINT state = (record->kind == kKindRadio ? kButtonPressed : 0) | FocusState(button);
         const LRESULT result = control_subclass::PassOn(button, message, wParam, lParam);
         skin = engine->Windows().At(static_cast<int>(skin_prop::Number(button, skin_prop::kOwnerNumber)));
         RepaintButton(*engine, button, state, skin && IsHot(*skin, entry));

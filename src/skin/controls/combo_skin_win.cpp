@@ -7,6 +7,7 @@
 #include "skin/controls/control_subclass_win.h"
 #include "skin/controls/edit_combo_geometry.h"
 #include "skin/controls/edit_combo_skin_win.h"
+#include "skin/controls/focus_ring_win.h"
 #include "skin/controls/paint_helpers_win.h"
 #include "ui/window_dpi_win.h"
 
@@ -95,12 +96,13 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
       PaintNow(*engine, combo, std::nullopt, std::nullopt);
       break;
     case WM_SETFOCUS:
-      record->focused = 1;
-      PaintNow(*engine, combo, std::nullopt, true);
-      break;
-    case WM_KILLFOCUS:
-      record->focused = 0;
-      break;
+    case WM_KILLFOCUS: {
+      // The ring goes on and off at once, after the system drew its own focus look.
+      record->focused = message == WM_SETFOCUS;
+      const LRESULT result = control_subclass::PassOn(combo, message, wParam, lParam);
+      if (IsWindow(combo)) PaintNow(*engine, combo, std::nullopt, message == WM_SETFOCUS);
+      return result;
+    }
     case WM_SETTEXT:
       if (HWND edit = EditInside(combo)) InvalidateRect(edit, nullptr, TRUE);
       break;
@@ -156,11 +158,30 @@ void ExcludeChildren(HWND combo, HDC target) {
   }
 }
 
+// The system's look of the drop button: the button face, framed, with a
+// triangle in the button's text colour (the arrow picture is black).
+void PaintSystemDropButton(GfxGraphics& surface, float x, float w, float h, bool hot, const SystemInks& inks) {
+  surface.FillRectangle(GfxSolidBrush(ToArgb(inks.face)), x, 2, w - 1, h - 5);
+  GfxPen frame;
+  if (frame.Create(ToArgb(hot ? inks.highlight : inks.faceText))) surface.DrawRectangle(frame, x, 2, w - 1, h - 5);
+  const float side = std::floor(w / 3), left = std::floor(x + (w - side) / 2), top = std::floor(h / 2 - side / 4);
+  GfxPath arrow;
+  if (!arrow.Create()) return;
+  arrow.AddLine(left, top, left + side, top);
+  arrow.AddLine(left + side, top, left + side / 2, top + side / 2);
+  arrow.CloseFigure();
+  surface.FillPath(GfxSolidBrush(ToArgb(inks.faceText)), arrow);
+}
+
 void PaintDropButton(SkinEngine& engine, GfxGraphics& surface, const ComboLayout& layout, int height, bool hot,
                      int dpi) {
   const COLORREF accent = engine.Settings().accentColour;
   const float x = static_cast<float>(layout.buttonX), w = static_cast<float>(layout.buttonWidth);
   const float h = static_cast<float>(height);
+  if (engine.SystemLook()) {
+    PaintSystemDropButton(surface, x, w, h, hot, engine.Inks());
+    return;
+  }
   GfxPath outline, face;
   if (paint::RoundRect(outline, x, 2, w - 1, h - 5, 4)) {
     paint::Stroke(surface, outline, hot ? ToArgb(accent, 200) : ToArgb(kBlack, 80));
@@ -217,12 +238,17 @@ void PaintComboTo(SkinEngine& engine, HWND combo, bool hot, bool focused, HDC ta
   {
     GfxGraphics surface;
     if (!surface.Create(dc.Get())) return;
-    surface.FillRectangleI(GfxSolidBrush(ToArgb(kWhite, settings.veilGiven ? settings.veilOpacity : 255)), 0, 0,
-                           width, height);
+    const bool system = engine.SystemLook();
+    const SystemInks& inks = engine.Inks();
+    surface.FillRectangleI(
+        GfxSolidBrush(ToArgb(system ? inks.window : kWhite, settings.veilGiven ? settings.veilOpacity : 255)), 0, 0,
+        width, height);
     GfxPen pen;
-    if (pen.Create(hot || focused ? ToArgb(settings.accentColour, 200) : ToArgb(kBlack, 80))) {
+    const Gdiplus::ARGB plain = system ? ToArgb(inks.windowText) : ToArgb(kBlack, 80);
+    if (pen.Create(hot ? ToArgb(settings.accentColour, system ? 255 : 200) : plain)) {
       surface.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
     }
+    if (focused) DrawFocusRing(surface, {0, 0, width, height}, 0, FocusInksOf(engine));
     surface.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     if (layout.hasDropButton) PaintDropButton(engine, surface, layout, height, hot, WindowDpi(combo));
     if (layout.isDropDownList) {

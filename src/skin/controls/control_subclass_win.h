@@ -102,7 +102,9 @@ void TrackLeave(HWND control);
 bool ClassIs(HWND window, const wchar_t* name);
 std::wstring WindowTextOf(HWND window);
 inline COLORREF TextColourOf(HWND control) {
-  return static_cast<COLORREF>(skin_prop::Number(control, skin_prop::kTextColour));
+  const SkinEngine* engine = SkinEngine::Current();
+  return engine ? engine->TextColourOf(control)
+                : static_cast<COLORREF>(skin_prop::Number(control, skin_prop::kTextColour));
 }
 
 // windowsx.h would also define macros that clash with the drawing layer.

@@ -16,9 +16,8 @@ IntBox EditInnerArea(int windowWidth, int windowHeight, int clientWidth, int cli
 
 FrameOutline EditFrameOutline(int windowWidth, int windowHeight, bool focused, bool hot) {
   const float w = static_cast<float>(windowWidth), h = static_cast<float>(windowHeight);
-  if (hot) return {FrameInk::Accent, 180, 2, {1, 1, w - 2, h - 2}};
-  if (focused) return {FrameInk::Accent, 180, 1, {0, 0, w - 1, h - 1}};
-  return {FrameInk::Black, 80, 1, {0, 0, w - 1, h - 1}};
+  if (hot) return {FrameInk::Accent, 180, 2, {1, 1, w - 2, h - 2}, focused};
+  return {FrameInk::Black, 80, 1, {0, 0, w - 1, h - 1}, focused};
 }
 
 ComboLayout ComboLayoutOf(unsigned long style, int windowWidth, int windowHeight, const DisplayScale& scale) {

@@ -22,9 +22,10 @@ struct FrameOutline {
   int alpha = 80;
   float penWidth = 1;
   BoxF rect;
+  bool focusRing = false;  // drawn over the outline, on the frame's two outer pixels
 };
 
-// Hot wins over focused, focused over normal.
+// Hot lights the outline; focus adds the focus ring over either look.
 FrameOutline EditFrameOutline(int windowWidth, int windowHeight, bool focused, bool hot);
 
 struct ComboLayout {

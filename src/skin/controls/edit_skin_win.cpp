@@ -4,6 +4,7 @@
 #include "skin/controls/control_subclass_win.h"
 #include "skin/controls/edit_combo_geometry.h"
 #include "skin/controls/edit_combo_skin_win.h"
+#include "skin/controls/focus_ring_win.h"
 
 namespace norvak {
 
@@ -183,14 +184,18 @@ void PaintEditFrameTo(SkinEngine& engine, HWND edit, bool focused, bool hot, HDC
     if (!surface.Create(dc.Get())) return;
     surface.SetClipRectI(0, 0, width, height);
     surface.SetClipRectI(inner.x, inner.y, inner.width, inner.height, Gdiplus::CombineModeXor);
+    const bool system = engine.SystemLook();
     const int veil = engine.Settings().veilGiven ? engine.Settings().veilOpacity : 255;
-    surface.FillRectangleI(GfxSolidBrush(ToArgb(0xFFFFFF, veil)), 0, 0, width, height);
+    surface.FillRectangleI(GfxSolidBrush(ToArgb(system ? engine.Inks().window : 0xFFFFFF, veil)), 0, 0, width, height);
     const FrameOutline outline = EditFrameOutline(width, height, focused, hot);
-    const COLORREF ink = outline.ink == FrameInk::Accent ? engine.Settings().accentColour : 0x000000;
+    // The system's look draws the outline opaque, in the window's text colour.
+    const COLORREF plain = system ? engine.Inks().windowText : 0x000000;
+    const COLORREF ink = outline.ink == FrameInk::Accent ? engine.Settings().accentColour : plain;
     GfxPen pen;
-    if (pen.Create(ToArgb(ink, outline.alpha), outline.penWidth)) {
+    if (pen.Create(ToArgb(ink, system ? 255 : outline.alpha), outline.penWidth)) {
       surface.DrawRectangle(pen, outline.rect.x, outline.rect.y, outline.rect.width, outline.rect.height);
     }
+    if (outline.focusRing) DrawFocusRing(surface, {0, 0, width, height}, 0, FocusInksOf(engine));
   }
   const int saved = SaveDC(target);
   ExcludeClipRect(target, inner.x, inner.y, inner.x + inner.width, inner.y + inner.height);

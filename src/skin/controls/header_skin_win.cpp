@@ -46,18 +46,34 @@ void PaintItem(SkinEngine& engine, const HeaderSkin& record, const ItemLook& ite
     return brush;
   };
   GfxPath face = rectPath(item.faceWidth);
+  const bool system = engine.SystemLook();
+  const SystemInks& inks = engine.Inks();
   const int veil = engine.Settings().veilGiven ? engine.Settings().veilOpacity : 255;
-  surface.FillPath(GfxSolidBrush(ToArgb(0xFFFFFF, veil)), face);
-  if (record.clickable) {
-    surface.FillPath(verticalGradient(ToArgb(0xFFFFFF, 80), ToArgb(accent, 120)), face);
+  if (system) {
+    // The system's look: the button face, the pressed item highlighted, and
+    // dividers and titles in the button's text colour.
+    surface.FillPath(GfxSolidBrush(ToArgb(record.clickable && item.pressed ? inks.highlight : inks.face)),
+                     rectPath(width));
+    GfxPen divider;
+    if (divider.Create(ToArgb(inks.faceText))) {
+      surface.DrawLine(divider, static_cast<float>(width - 1), 0, static_cast<float>(width - 1), top + height);
+      surface.DrawLine(divider, 0, top + height - 1, static_cast<float>(width), top + height - 1);
+    }
   } else {
-    surface.FillPath(verticalGradient(ToArgb(accent, 60), ToArgb(accent, 10)), face);
+    surface.FillPath(GfxSolidBrush(ToArgb(0xFFFFFF, veil)), face);
+    surface.FillPath(record.clickable ? verticalGradient(ToArgb(0xFFFFFF, 80), ToArgb(accent, 120))
+                                      : verticalGradient(ToArgb(accent, 60), ToArgb(accent, 10)),
+                     face);
   }
   GfxPath own = rectPath(width);
-  if (record.clickable && item.hot) surface.FillPath(verticalGradient(ToArgb(accent, 60), ToArgb(0, 30)), own);
-  if (record.clickable && item.pressed) surface.FillPath(verticalGradient(ToArgb(0, 30), ToArgb(0xFFFFFF, 120)), own);
+  if (!system && record.clickable && item.hot) {
+    surface.FillPath(verticalGradient(ToArgb(accent, 60), ToArgb(0, 30)), own);
+  }
+  if (!system && record.clickable && item.pressed) {
+    surface.FillPath(verticalGradient(ToArgb(0, 30), ToArgb(0xFFFFFF, 120)), own);
+  }
 
-  {
+  if (!system) {
     GfxLinearBrush dividerBrush = verticalGradient(ToArgb(0, 60), ToArgb(0xFFFFFF, 50));
     GfxPen divider;
     divider.Create(dividerBrush);
@@ -87,7 +103,8 @@ void PaintItem(SkinEngine& engine, const HeaderSkin& record, const ItemLook& ite
   format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
   const Gdiplus::RectF layout{static_cast<float>(x + imageWidth), 0,
                               static_cast<float>(width - imageWidth - 2 * margin), static_cast<float>(height)};
-  surface.DrawString(item.text, font, GfxSolidBrush(ToArgb(0x000000)), layout, &format);
+  const COLORREF ink = !system ? 0x000000 : record.clickable && item.pressed ? inks.highlightText : inks.faceText;
+  surface.DrawString(item.text, font, GfxSolidBrush(ToArgb(ink)), layout, &format);
 }
 
 void OnMouseMove(SkinEngine& engine, HWND header, LPARAM lParam) {

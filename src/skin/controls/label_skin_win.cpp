@@ -7,6 +7,7 @@
 #include "skin/control_background_win.h"
 #include "skin/controls/panel_skin_win.h"
 #include "skin/controls/control_subclass_win.h"
+#include "skin/controls/focus_ring_win.h"
 #include "skin/dib_section_win.h"
 
 namespace norvak {
@@ -90,8 +91,9 @@ LRESULT BufferedRepaint(SkinEngine& engine, HWND control, COLORREF key) {
 
 // Labels of the window toolkit are statics, which also paint into the DC in
 // wParam: their face is drawn off the screen and keyed onto the picture
-// behind them, so no pixel is read back from the screen.
-LRESULT FaceRepaint(SkinEngine& engine, HWND control, COLORREF key) {
+// behind them, so no pixel is read back from the screen. A label that takes
+// the focus (a link) shows the focus ring round it while it has it.
+LRESULT FaceRepaint(SkinEngine& engine, HWND control, COLORREF key, bool focused) {
   RECT client{};
   GetClientRect(control, &client);
   const int w = std::max<int>(client.right, 1), h = std::max<int>(client.bottom, 1);
@@ -106,6 +108,8 @@ LRESULT FaceRepaint(SkinEngine& engine, HWND control, COLORREF key) {
     FillRect(face.Get(), &all, keyBrush);
     DeleteObject(keyBrush);
     result = control_subclass::PassOn(control, WM_PAINT, reinterpret_cast<WPARAM>(face.Get()), 0, kLabelKeys);
+    // Under the text: a label's text may start at its very edge.
+    if (focused) DrawFocusRing(background.Get(), all, FocusInksOf(engine));
     TransparentBlt(background.Get(), 0, 0, w, h, face.Get(), 0, 0, w, h, key);
     BitBlt(dc, 0, 0, w, h, background.Get(), 0, 0, SRCCOPY);
   }
@@ -160,10 +164,17 @@ LRESULT CALLBACK LabelProc(HWND control, UINT message, WPARAM wParam, LPARAM lPa
     case WM_PAINT:
       if (!settings.childSkinning) break;
       if (PaintsIntoGivenDc(control)) return BufferedRepaint(*engine, control, record->backColour);
-      if (ClassIs(control, L"Static")) return FaceRepaint(*engine, control, record->backColour);
+      if (ClassIs(control, L"Static")) {
+        return FaceRepaint(*engine, control, record->backColour, GetFocus() == control);
+      }
       return ScreenRepaint(*engine, control, record->backColour);
     case WM_SETTEXT:
       if (settings.childSkinning && ClassIs(control, L"Static")) return SetTextThenRepaint(control, wParam, lParam);
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      // A link's focus ring comes and goes with the focus.
+      if (settings.childSkinning) InvalidateRect(control, nullptr, FALSE);
       break;
     case WM_ERASEBKGND:
       if (!settings.veilGiven) break;

@@ -8,6 +8,7 @@
 #include "skin/control_background_win.h"
 #include "skin/controls/list_skin_win.h"
 #include "skin/controls/control_subclass_win.h"
+#include "skin/controls/focus_ring_win.h"
 #include "skin/dc_without_children_win.h"
 #include "skin/dib_section_win.h"
 
@@ -280,7 +281,8 @@ RegisteredDc VeiledClientDc(SkinEngine& engine, HWND control) {
   return dc;
 }
 
-bool PaintListClient(SkinEngine& engine, HWND list, ListSkin& record, unsigned generation) {
+bool PaintListClient(SkinEngine& engine, HWND list, ListSkin& record, unsigned generation,
+                     std::optional<RECT> focusRing) {
   if (!engine.Settings().veilGiven) return false;
   WNDPROC previous = skin_prop::GetHandle<WNDPROC>(list, skin_prop::kPreviousProc);
   if (!previous) return false;
@@ -321,6 +323,7 @@ bool PaintListClient(SkinEngine& engine, HWND list, ListSkin& record, unsigned g
       BitBlt(work.Get(), dirty.left, dirty.top, dirtyWidth, dirtyHeight, ground.Get(), dirty.left, dirty.top, SRCCOPY);
       IntersectClipRect(work.Get(), dirty.left, dirty.top, dirty.right, dirty.bottom);
       PaintNativeOnto(engine, list, previous, work.Get(), width, height, dirty);
+      if (focusRing) DrawFocusRing(work.Get(), *focusRing, FocusInksOf(engine));
       SelectClipRgn(work.Get(), nullptr);
       ExcludeChildren(list, target);
       BitBlt(target, dirty.left, dirty.top, dirtyWidth, dirtyHeight, work.Get(), dirty.left, dirty.top, SRCCOPY);

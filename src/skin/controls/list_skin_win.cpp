@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <optional>
+
 #include "skin/controls/control_subclass_win.h"
 
 namespace norvak {
@@ -58,7 +60,7 @@ LRESULT OnEraseBackground(HWND list, HDC dc, WPARAM wParam) {
         if (veiled) BitBlt(dc, 0, 0, client.right, client.bottom, veiled.Get(), 0, 0, SRCCOPY);
       }
       return static_cast<LRESULT>(
-          SetTextColor(dc, static_cast<COLORREF>(skin_prop::Number(list, skin_prop::kTextColour))));
+          SetTextColor(dc, control_subclass::TextColourOf(list)));
     }
   }
   return control_subclass::PassOn(list, WM_ERASEBKGND, wParam, 0);
@@ -114,6 +116,70 @@ void OnFocus(HWND list, bool focused) {
   PaintListFrame(*found.engine, found.windowNumber, found.entry);
 }
 
+// Where a focused list view shows its focus: round its focused row, or
+// round the rows' area when no row has the focus.
+std::optional<RECT> RingPlace(HWND list) {
+  if (!ClassIs(list, WC_LISTVIEWW)) return std::nullopt;
+  RECT ring{};
+  const int row = ListView_GetNextItem(list, -1, LVNI_FOCUSED);
+  if (row >= 0 && ListView_GetItemRect(list, row, &ring, LVIR_BOUNDS)) return ring;
+  GetClientRect(list, &ring);
+  HWND header = ListView_GetHeader(list);
+  RECT headerRect{};
+  if (header && IsWindowVisible(header) && GetWindowRect(header, &headerRect)) {
+    ring.top += headerRect.bottom - headerRect.top;
+  }
+  return ring;
+}
+
+std::optional<RECT> FocusRingOf(HWND list) {
+  return GetFocus() == list ? RingPlace(list) : std::nullopt;
+}
+
+void InvalidateRing(HWND list, const std::optional<RECT>& ring) {
+  if (ring) InvalidateRect(list, &*ring, FALSE);
+}
+
+bool SameRing(const std::optional<RECT>& a, const std::optional<RECT>& b) {
+  return a.has_value() == b.has_value() && (!a || EqualRect(&*a, &*b));
+}
+
+// Messages after which the focus ring may stand elsewhere: the old and the
+// new place are repainted, the list itself repaints only what it changed.
+bool MayMoveFocusRing(UINT message) {
+  switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_KEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case LVM_SETITEMSTATE:
+    case LVM_INSERTITEMW:
+    case LVM_DELETEITEM:
+    case LVM_DELETEALLITEMS:
+    case LVM_SETITEMCOUNT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT PassOnFollowingTheRing(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::optional<RECT> before = FocusRingOf(list);
+  const LRESULT result = control_subclass::PassOn(list, message, wParam, lParam);
+  if (!IsWindow(list)) return result;
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+    InvalidateRing(list, RingPlace(list));
+    return result;
+  }
+  const std::optional<RECT> after = FocusRingOf(list);
+  if (!SameRing(before, after)) {
+    InvalidateRing(list, before);
+    InvalidateRing(list, after);
+  }
+  return result;
+}
+
 LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOVE:
@@ -138,7 +204,7 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
         // Composed first, so that finding the record again is not needed.
         found.engine->EnsureBackBuffer(found.windowNumber);
         const unsigned generation = found.engine->Windows().At(found.windowNumber)->backBufferGeneration;
-        if (PaintListClient(*found.engine, list, *found.record, generation)) return 0;
+        if (PaintListClient(*found.engine, list, *found.record, generation, FocusRingOf(list))) return 0;
       }
       break;
     case WM_ERASEBKGND:
@@ -165,6 +231,7 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
     default:
       break;
   }
+  if (MayMoveFocusRing(message)) return PassOnFollowingTheRing(list, message, wParam, lParam);
   return control_subclass::PassOn(list, message, wParam, lParam);
 }
 
@@ -174,6 +241,9 @@ void Attach(SkinEngine& engine, WindowSkin& skin, int windowNumber, HWND control
     // Items without a ground of their own, and a tree ground that drops out.
     if (ClassIs(control, WC_LISTVIEWW)) SendMessageW(control, LVM_SETTEXTBKCOLOR, 0, CLR_NONE);
     if (ClassIs(control, WC_TREEVIEWW)) SendMessageW(control, TVM_SETBKCOLOR, 0, kColourKey);
+  }
+  if (engine.SystemLook() && ClassIs(control, WC_LISTVIEWW)) {
+    ListView_SetTextColor(control, engine.TextColourOf(control));
   }
   control_subclass::Adopt(skin, &WindowSkin::lists, windowNumber, control, ListSkin{}, ListProc);
 }

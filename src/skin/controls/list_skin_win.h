@@ -45,7 +45,9 @@ RegisteredDc VeiledClientDc(SkinEngine& engine, HWND control);
 // The client painting of WM_PAINT: true when it painted (and validated) the
 // client, false when the native painting must run. `generation` is the
 // window's back-buffer generation, which the record's kept ground follows.
-bool PaintListClient(SkinEngine& engine, HWND list, ListSkin& record, unsigned generation);
+// A focus ring (client coordinates) is drawn over the items.
+bool PaintListClient(SkinEngine& engine, HWND list, ListSkin& record, unsigned generation,
+                     std::optional<RECT> focusRing = std::nullopt);
 
 // A tree view about to expand or collapse, or just done: its parent repaints
 // it whole, since the rows move over the picture. A Unicode tree view sends

@@ -48,8 +48,14 @@ void PaintGroupBox(HWND panel, const PanelSkin& record, HDC buffer, int w, int h
   // The frame stops at the caption: what lies behind the box shows there.
   if (!caption.empty()) surface.SetClipRect(captionRect.X, captionRect.Y, captionRect.Width, captionRect.Height,
                                             Gdiplus::CombineModeExclude);
-  StrokeRoundRect(surface, 0, 5, static_cast<float>(w - 1), static_cast<float>(h - 6), 5, ToArgb(0x000000, 40));
-  StrokeRoundRect(surface, 1, 6, static_cast<float>(w - 3), static_cast<float>(h - 8), 3, ToArgb(0xFFFFFF, 90));
+  const SkinEngine* engine = SkinEngine::Current();
+  if (engine && engine->SystemLook()) {
+    StrokeRoundRect(surface, 0, 5, static_cast<float>(w - 1), static_cast<float>(h - 6), 5,
+                    ToArgb(engine->Inks().windowText));
+  } else {
+    StrokeRoundRect(surface, 0, 5, static_cast<float>(w - 1), static_cast<float>(h - 6), 5, ToArgb(0x000000, 40));
+    StrokeRoundRect(surface, 1, 6, static_cast<float>(w - 3), static_cast<float>(h - 8), 3, ToArgb(0xFFFFFF, 90));
+  }
   surface.ResetClip();
   if (caption.empty()) return;
   GfxFont font;
@@ -57,7 +63,7 @@ void PaintGroupBox(HWND panel, const PanelSkin& record, HDC buffer, int w, int h
   GfxStringFormat format;
   format.Create(0);
   format.SetAlignment(Gdiplus::StringAlignmentCenter);
-  const auto ink = static_cast<COLORREF>(skin_prop::Number(panel, skin_prop::kTextColour));
+  const COLORREF ink = control_subclass::TextColourOf(panel);
   // A little wider than measured, so that rounding never wraps the caption.
   surface.DrawString(caption, font, GfxSolidBrush(ToArgb(ink)),
                      {captionRect.X - 2, captionRect.Y, captionRect.Width + 4, captionRect.Height}, &format);

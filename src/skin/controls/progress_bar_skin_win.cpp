@@ -60,6 +60,18 @@ void DrawProgressBar(HDC dc, const ProgressLook& look) {
   if (!surface.Create(dc)) return;
   const float w = static_cast<float>(look.width);
   const float h = static_cast<float>(look.height);
+  if (look.system) {
+    surface.FillRectangle(GfxSolidBrush(ToArgb(look.trough)), 0, 0, w, h);
+    GfxPen frame;
+    if (frame.Create(ToArgb(look.frame))) surface.DrawRectangle(frame, 0, 0, w - 1, h - 1);
+    const ProgressFill fill =
+        ProgressFillOf(look.width, look.height, look.position, look.low, look.high, look.vertical);
+    if (fill.shown) {
+      surface.FillRectangle(GfxSolidBrush(ToArgb(look.accent)), fill.shape.x, fill.shape.y, fill.shape.width,
+                            fill.shape.height);
+    }
+    return;
+  }
 
   GfxPath outline;
   outline.Create();
@@ -123,6 +135,9 @@ void PaintProgress(SkinEngine& engine, int windowNumber, int entryNumber, HDC ta
   look.high = range.iHigh;
   look.vertical = record.vertical != 0;
   look.accent = engine.Settings().accentColour;
+  look.system = engine.SystemLook();
+  look.trough = engine.Inks().window;
+  look.frame = engine.Inks().windowText;
 
   RegisteredDc background = engine.ComposeBackground(bar, {0, 0, look.width, look.height});
   if (!background) return;

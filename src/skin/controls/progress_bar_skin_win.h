@@ -13,6 +13,10 @@ struct ProgressLook {
   int position = 0, low = 0, high = 100;
   bool vertical = false;
   COLORREF accent = 0;
+  // The system's look: a window-coloured trough framed in its text colour,
+  // filled with the highlight colour (the accent).
+  bool system = false;
+  COLORREF trough = 0, frame = 0;
 };
 
 // Draws the bar over what `dc` already holds (the composed background).

@@ -83,11 +83,12 @@ TEST(EditFrame, InnerAreaAndOutlinePerState) {
     int alpha;
     float width, x;
   };
+  // Focus keeps the outline of the look and adds its ring.
   const Case cases[] = {
       {false, false, FrameInk::Black, 80, 1, 0},
-      {true, false, FrameInk::Accent, 180, 1, 0},
+      {true, false, FrameInk::Black, 80, 1, 0},
       {false, true, FrameInk::Accent, 180, 2, 1},
-      {true, true, FrameInk::Accent, 180, 2, 1},  // hot wins over focused
+      {true, true, FrameInk::Accent, 180, 2, 1},
   };
   for (const Case& c : cases) {
     const FrameOutline outline = EditFrameOutline(200, 25, c.focused, c.hot);
@@ -96,6 +97,7 @@ TEST(EditFrame, InnerAreaAndOutlinePerState) {
     EXPECT_EQ(outline.penWidth, c.width);
     EXPECT_EQ(outline.rect.x, c.x);
     EXPECT_EQ(outline.rect.width, 200 - 1 - c.x);
+    EXPECT_EQ(outline.focusRing, c.focused);
   }
 }
 

@@ -190,12 +190,12 @@ TEST_F(ButtonSkinTest, PushButtonStatesShowThePartColours) {
     const COLORREF edge = canvas.Pixel(0, 15);
     if (c.state & kButtonDisabled) {
       continue;  // the body above is its check; the red picture below shows it ignores the picture
+    } else if (c.state & kButtonFocused) {
+      // The focus ring, over the hot look too: black outside, white inside.
+      EXPECT_TRUE(ColourNear(edge, kBlack, 8)) << c.name << ": the ring's outer line";
+      EXPECT_TRUE(ColourNear(canvas.Pixel(1, 15), kWhite, 8)) << c.name << ": the ring's inner line";
     } else if (c.state & kButtonHot) {
       EXPECT_TRUE(ColourNear(edge, kAccent, 40)) << c.name << ": an accent outline";
-    } else if (c.state & kButtonFocused) {
-      // The glow pulls the edge and the pixel inside it towards the accent.
-      const COLORREF inside = canvas.Pixel(1, 15);
-      EXPECT_GT(GetGValue(inside), GetGValue(Over(Over(kPictureColour, kWhite, 120), kGrey, 30)) + 20) << c.name;
     } else {
       EXPECT_LT(GetGValue(edge), GetGValue(base) - 20) << c.name << ": a dark outline";
     }

@@ -112,9 +112,9 @@ TEST_F(EditComboSkinTest, EditFrameFollowsHotOverFocusedOverNormal) {
   };
   const Case cases[] = {
       {"normal", false, false, Over(veiled, kBlack, 80), veiled},
-      {"focused", true, false, Over(veiled, kAccent, 180), veiled},
+      {"focused", true, false, kBlack, kWhite},  // the focus ring
       {"hot", false, true, Over(veiled, kAccent, 180), Over(veiled, kAccent, 180)},
-      {"hot and focused", true, true, Over(veiled, kAccent, 180), Over(veiled, kAccent, 180)},
+      {"hot and focused", true, true, kBlack, kWhite},
   };
   for (const Case& c : cases) {
     PixelCanvas canvas(size.cx, size.cy, kMagenta);
@@ -153,7 +153,8 @@ TEST_F(EditComboSkinTest, EditFrameOnTheWindowFollowsMouseAndFocus) {
   test::PumpMessagesFor(30);
   ASSERT_EQ(GetFocus(), edit);
   EXPECT_EQ(skin.edits[0].focused, 1);
-  EXPECT_TRUE(ColourNear(test::ScreenPixel(edit, 0, midY, true), Over(veiled, kAccent, 180), 6)) << "focused";
+  EXPECT_TRUE(ColourNear(test::ScreenPixel(edit, 0, midY, true), kBlack, 6)) << "focused: the ring";
+  EXPECT_TRUE(ColourNear(test::ScreenPixel(edit, 1, midY, true), kWhite, 6)) << "focused: the ring";
 }
 
 TEST_F(EditComboSkinTest, OneHotControlPerWindowAcrossKinds) {

@@ -262,16 +262,8 @@ TEST_F(SkinnedWindowsTest, UpdateWindowLabelsAreKeyedOverTheBarePicture) {
   test::SaveWindowScreenshot(window, L"composite_update_window");
 }
 
-// The caption title and every text-bearing control of a window, as shown.
 std::vector<test::TextReading> MeasureTexts(HWND window, const std::string& name) {
-  std::vector<test::TextReading> readings = test::MeasureWindowTexts(window, name);
-  std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  title.resize(static_cast<std::size_t>(GetWindowTextW(window, title.data(), static_cast<int>(title.size()))));
-  auto reading = test::MeasureInk(
-      window, [&] { SetWindowTextW(window, L""); }, [&] { SetWindowTextW(window, title.c_str()); });
-  readings.push_back({name + " caption title", reading.value_or(test::InkOnGround{})});
-  test::SaveWindowScreenshot(window, L"legible_" + std::wstring(name.begin(), name.end()));
-  return readings;
+  return test::MeasureTextsAndTitle(window, name, L"legible_" + std::wstring(name.begin(), name.end()));
 }
 
 // The usual accessibility bar for text, in relative luminance, against the
@@ -301,18 +293,7 @@ TEST_F(SkinnedWindowsTest, EveryTextOfTheThreeWindowsStandsOutFromThePictureBehi
     update->SetText("标签_进度", "42%");
     add(MeasureTexts(update->Handle(), "update"));
   }
-  ASSERT_FALSE(readings.empty());
-  const test::TextReading* lowest = &readings.front();
-  for (const test::TextReading& text : readings) {
-    std::printf("contrast %5.2f : 1  ink %06lX on %06lX (%d px)  %s\n", text.reading.ratio,
-                static_cast<unsigned long>(text.reading.ink), static_cast<unsigned long>(text.reading.ground),
-                text.reading.inkPixels, text.what.c_str());
-    EXPECT_GT(text.reading.inkPixels, 0) << text.what << ": no text seen";
-    EXPECT_GE(text.reading.ratio, 4.5) << text.what;
-    if (text.reading.ratio < lowest->reading.ratio) lowest = &text;
-  }
-  std::printf("lowest contrast %.2f : 1 (%s) over %zu texts\n", lowest->reading.ratio, lowest->what.c_str(),
-              readings.size());
+  test::ExpectEveryTextReadable(readings);
 }
 
 TEST_F(SkinnedWindowsTest, EveryLabelOfTheThreeWindowsShowsItsWholeText) {

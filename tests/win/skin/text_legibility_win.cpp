@@ -2,8 +2,11 @@
 
 #include <commctrl.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "control_pixels_win.h"
 #include "support/screenshot_win.h"
@@ -282,6 +285,32 @@ std::vector<LabelOverflow> LabelsThatDoNotFit(HWND window) {
     overflows.push_back({FromWideText(text, CP_UTF8), {oneLine.right, oneLine.bottom}, {client.right, client.bottom}});
   }
   return overflows;
+}
+
+std::vector<TextReading> MeasureTextsAndTitle(HWND window, const std::string& windowName,
+                                              const std::wstring& screenshot) {
+  std::vector<TextReading> readings = MeasureWindowTexts(window, windowName);
+  const std::wstring title = TextOf(window);
+  auto reading = MeasureInk(
+      window, [&] { SetWindowTextW(window, L""); }, [&] { SetWindowTextW(window, title.c_str()); });
+  readings.push_back({windowName + " caption title", reading.value_or(InkOnGround{})});
+  SaveWindowScreenshot(window, screenshot);
+  return readings;
+}
+
+void ExpectEveryTextReadable(const std::vector<TextReading>& readings) {
+  ASSERT_FALSE(readings.empty());
+  const TextReading* lowest = &readings.front();
+  for (const TextReading& text : readings) {
+    std::printf("contrast %5.2f : 1  ink %06lX on %06lX (%d px)  %s\n", text.reading.ratio,
+                static_cast<unsigned long>(text.reading.ink), static_cast<unsigned long>(text.reading.ground),
+                text.reading.inkPixels, text.what.c_str());
+    EXPECT_GT(text.reading.inkPixels, 0) << text.what << ": no text seen";
+    EXPECT_GE(text.reading.ratio, 4.5) << text.what;
+    if (text.reading.ratio < lowest->reading.ratio) lowest = &text;
+  }
+  std::printf("lowest contrast %.2f : 1 (%s) over %zu texts\n", lowest->reading.ratio, lowest->what.c_str(),
+              readings.size());
 }
 
 }  // namespace norvak::test

@@ -45,6 +45,15 @@ struct TextReading {
 // header); empty edits and lists are measured with a sample text.
 std::vector<TextReading> MeasureWindowTexts(HWND window, const std::string& windowName);
 
+// MeasureWindowTexts and the caption title, then a screenshot of the window
+// as measured, saved under `screenshot`.
+std::vector<TextReading> MeasureTextsAndTitle(HWND window, const std::string& windowName,
+                                              const std::wstring& screenshot);
+
+// Prints every reading and the lowest, and expects each text seen and at
+// 4.5 : 1 or more against its ground (the usual bar for text).
+void ExpectEveryTextReadable(const std::vector<TextReading>& readings);
+
 // A label whose text does not fit its box in its own font: on one line, or,
 // when the label wraps and its box holds more than one line, in its box.
 struct LabelOverflow {
