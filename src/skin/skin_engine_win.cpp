@@ -19,8 +19,13 @@ std::optional<COLORREF> AverageOf(GfxBitmap& bitmap) {
   const int width = static_cast<int>(bitmap.GetWidth());
   const int height = static_cast<int>(bitmap.GetHeight());
   if (width <= 0 || height <= 0) return std::nullopt;
+  // A picture without alpha (the JPEG) is read in its own format: a lock in
+  // another one converts the whole picture into a copy as large again.
+  const bool threeBytes = bitmap.GetPixelFormat() == PixelFormat24bppRGB;
+  const int pixelBytes = threeBytes ? 3 : 4;
   Gdiplus::BitmapData data{};
-  if (!bitmap.LockBits({0, 0, width, height}, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, data)) {
+  if (!bitmap.LockBits({0, 0, width, height}, Gdiplus::ImageLockModeRead,
+                       threeBytes ? PixelFormat24bppRGB : PixelFormat32bppARGB, data)) {
     return std::nullopt;
   }
   const auto* base = static_cast<const std::uint8_t*>(data.Scan0);
@@ -29,7 +34,7 @@ std::optional<COLORREF> AverageOf(GfxBitmap& bitmap) {
   COLORREF average = AverageColour(
       width, height,
       [&](int x, int y) {
-        const std::uint8_t* pixel = base + static_cast<std::ptrdiff_t>(y) * stride + x * 4;  // B, G, R, A
+        const std::uint8_t* pixel = base + static_cast<std::ptrdiff_t>(y) * stride + x * pixelBytes;  // B, G, R[, A]
         return static_cast<std::uint32_t>(RGB(pixel[2], pixel[1], pixel[0]));
       },
       random);
