@@ -17,6 +17,7 @@
 #include "api/api_context_win.h"
 #include "app/client_version.h"
 #include "common/test_versions.h"
+#include "diagnostics/client_log.h"
 #include "support/accessible_walk_win.h"
 #include "support/screenshot_win.h"
 #include "support/simulator_control_win.h"
@@ -262,6 +263,42 @@ TEST_F(UpdateWindowTest, AnAddressThatFailsTwiceSaysWhyAndOffersTheWebSite) {
   EXPECT_EQ(openedSites_, std::vector<std::string>{"http://www.norvak.example/download"});
   EXPECT_TRUE(startedPrograms_.empty());
   EXPECT_TRUE(Exists(oldProgram_));
+}
+
+// What the log keeps of an update that fails: each attempt with its address
+// (never its query), why the attempt failed, and why the update gave up.
+TEST_F(UpdateWindowTest, TheLogSaysEachAttemptAndWhyTheUpdateGaveUp) {
+  class RecordingLog : public LogSink {
+   public:
+    void Write(std::string_view area, std::string_view text) override {
+      std::lock_guard lock(mutex);
+      lines.push_back(std::string(area) + ": " + std::string(text));
+    }
+    std::mutex mutex;
+    std::vector<std::string> lines;
+  } log;
+  SetLogSink(&log);
+  state_.downloadAddresses = {"http://127.0.0.1:9/files/new.exe?token=kept-out"};
+  Open(Services());
+  ASSERT_TRUE(test::PumpUntil([&] { return programEnds_ > 0; }, 20000));
+  SetLogSink(nullptr);
+
+  const std::string expected[] = {
+      "update: version " + state_.latestVersion + " offered",
+      "update: attempt 1: downloading http://127.0.0.1:9/files/new.exe",
+      "update: download failed: the server did not answer",
+      "update: attempt 1 failed: the download did not complete",
+      "update: attempt 2: downloading http://127.0.0.1:9/files/new.exe",
+      "update: attempt 2 failed: the download did not complete",
+      "update: every attempt failed",
+      "update: given up: " + std::string(kGiveUpText),
+  };
+  auto line = log.lines.begin();
+  for (const std::string& step : expected) {
+    line = std::find_if(line, log.lines.end(), [&](const std::string& text) { return text.starts_with(step); });
+    ASSERT_NE(line, log.lines.end()) << step << " not in order in:\n" << testing::PrintToString(log.lines);
+  }
+  for (const std::string& text : log.lines) EXPECT_EQ(text.find("kept-out"), std::string::npos) << text;
 }
 
 // A copy under Program Files run by a standard user: no attempt could save
