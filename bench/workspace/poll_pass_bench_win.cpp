@@ -1,4 +1,4 @@
-// Costs of the workspace measured through the real window against the
+// Costs of the workspace measured through the real, skinned window against the
 // simulator (scripts/bench sets the CPU figures beside one GetCode call's,
 // measured by web_getcode_bench on either side of this run):
 // - without arguments: client CPU per row of one polling pass over 50 held
@@ -20,6 +20,12 @@
 #include <string>
 
 #include "api/api_context_win.h"
+#include "app/caption_pictures_win.h"
+#include "app/gdiplus_session_win.h"
+#include "app/resource_bytes_win.h"
+#include "resources/resource_ids.h"
+#include "skin/apply_window_skin_win.h"
+#include "skin/skin_engine_win.h"
 #include "api/number_endpoints.h"
 #include "web/text_util.h"
 #include "workspace/main_window_win.h"
@@ -169,7 +175,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int passes = argc > 2 && std::strcmp(argv[1], "passes") == 0 ? std::atoi(argv[2]) : 0;
+  // Skinned as the program skins it: its list repaints and back buffers are
+  // part of what a pass costs and what the window holds.
+  norvak::GdiplusSession gdiplus;
+  auto engine = std::make_unique<norvak::SkinEngine>(LoadIconW(nullptr, MAKEINTRESOURCEW(32512)),
+                                                     norvak::ProgramCaptionPictures(96));
   norvak::WorkspaceServices services;
+  services.applySkin = [](HWND window) {
+    norvak::ApplyWindowSkin(window, norvak::ResourceBytes(IDR_BACKGROUND_JPEG), norvak::kMainVeilOpacity);
+  };
   services.apiOrigin = origin;
   services.account = kAccount.uid;
   services.password = kAccount.pwd;
