@@ -13,6 +13,7 @@
 #include <string>
 
 #include "diagnostics/log_writer_win.h"
+#include "update/unique_handle_win.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
@@ -68,27 +69,21 @@ bool WriteDump(const std::wstring& path, EXCEPTION_POINTERS* info, DWORD faultin
   if (!dbghelp) return false;
   auto writeDump =
       reinterpret_cast<decltype(&MiniDumpWriteDump)>(reinterpret_cast<void*>(GetProcAddress(dbghelp, "MiniDumpWriteDump")));
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool written = false;
-  if (writeDump && file != INVALID_HANDLE_VALUE) {
-    MINIDUMP_EXCEPTION_INFORMATION exception{faultingThread, info, FALSE};
-    written = writeDump(GetCurrentProcess(), GetCurrentProcessId(), file,
-                        MiniDumpNormal,
-                        info ? &exception : nullptr, nullptr, nullptr) != FALSE;
-  }
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  return written;
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!writeDump || !file) return false;
+  MINIDUMP_EXCEPTION_INFORMATION exception{faultingThread, info, FALSE};
+  return writeDump(GetCurrentProcess(), GetCurrentProcessId(), file.Get(), MiniDumpNormal,
+                   info ? &exception : nullptr, nullptr, nullptr) != FALSE;
 }
 
 void WriteMark(const std::wstring& folder, const std::wstring& dumpName) {
   const std::wstring path = folder + L"\\" + kCrashMarkFileName;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return;
   const std::string text = FromWideText(dumpName, CP_UTF8);
   DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  FlushFileBuffers(file);
-  CloseHandle(file);
+  WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  FlushFileBuffers(file.Get());
 }
 
 struct Fault {
@@ -129,13 +124,12 @@ DWORD WINAPI ReportingThread(LPVOID fault) {
 // outside the thread it shows.
 void ReportFault(EXCEPTION_POINTERS* info) {
   Fault fault{info, GetCurrentThreadId()};
-  HANDLE thread = CreateThread(nullptr, 256 * 1024, ReportingThread, &fault, 0, nullptr);
+  KernelHandle thread(CreateThread(nullptr, 256 * 1024, ReportingThread, &fault, 0, nullptr));
   if (!thread) {
     Report(fault);
     return;
   }
-  WaitForSingleObject(thread, 120000);
-  CloseHandle(thread);
+  WaitForSingleObject(thread.Get(), 120000);
 }
 
 LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* info) {

@@ -7,6 +7,7 @@
 #include "account/user_data_folder_win.h"
 #include "diagnostics/log_line.h"
 #include "diagnostics/log_rotation.h"
+#include "update/unique_handle_win.h"
 
 namespace norvak {
 namespace {
@@ -29,30 +30,25 @@ class LogFile {
       : handle_(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {
     LARGE_INTEGER size{};
-    if (IsOpen() && GetFileSizeEx(handle_, &size)) bytes_ = static_cast<std::uint64_t>(size.QuadPart);
+    if (IsOpen() && GetFileSizeEx(handle_.Get(), &size)) bytes_ = static_cast<std::uint64_t>(size.QuadPart);
   }
-  ~LogFile() {
-    if (IsOpen()) CloseHandle(handle_);
-  }
-  LogFile(const LogFile&) = delete;
-  LogFile& operator=(const LogFile&) = delete;
 
-  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool IsOpen() const { return static_cast<bool>(handle_); }
   std::uint64_t Bytes() const { return bytes_; }
 
   bool Append(std::string_view line) {
     DWORD written = 0;
-    if (!WriteFile(handle_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) ||
+    if (!WriteFile(handle_.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) ||
         written != line.size()) {
       return false;
     }
     bytes_ += written;
     return true;
   }
-  void Flush() { FlushFileBuffers(handle_); }
+  void Flush() { FlushFileBuffers(handle_.Get()); }
 
  private:
-  HANDLE handle_;
+  FileHandle handle_;
   std::uint64_t bytes_ = 0;
 };
 
