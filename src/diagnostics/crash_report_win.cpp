@@ -157,6 +157,17 @@ void __cdecl OnInvalidParameter(const wchar_t*, const wchar_t*, const wchar_t*, 
 }
 void __cdecl OnAbortSignal(int) { Raise(kAbortCode); }
 
+// Deeper and deeper until the stack is gone; the volatile buffer keeps each
+// frame from being optimised away, the volatile flag the compiler from
+// seeing that it never ends.
+volatile bool deeper = true;
+int Recurse(int depth) {
+  if (!deeper) return depth;
+  volatile char frame[4096];
+  frame[0] = static_cast<char>(depth);
+  return Recurse(depth + 1) + frame[0];
+}
+
 }  // namespace
 
 void InstallCrashReporting(const std::wstring& logFolder, LogWriter* log) {
@@ -187,6 +198,8 @@ bool CrashForTest(std::string_view fault) {
     volatile std::size_t tooMuch = static_cast<std::size_t>(PTRDIFF_MAX);
     char* never = new char[tooMuch];
     never[0] = 0;
+  } else if (fault == "stack-overflow") {
+    Recurse(0);
   } else if (fault == "abort") {
     std::abort();
   } else {

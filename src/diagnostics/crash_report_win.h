@@ -23,8 +23,8 @@ void InstallCrashReporting(const std::wstring& logFolder, LogWriter* log);
 void DetachCrashLog();
 
 // Test-only: dies of the fault named ("access-violation",
-// "uncaught-exception", "failed-new", "abort"); false when the name is none
-// of these.
+// "uncaught-exception", "failed-new", "abort", "stack-overflow"); false when
+// the name is none of these.
 bool CrashForTest(std::string_view fault);
 
 }  // namespace norvak

@@ -40,6 +40,8 @@ TEST_F(ClientCrashTest, EachFaultLeavesAMinidumpAndItsReasonAndTheNextStartSaysS
       {"uncaught-exception", "[crash] std::terminate"},
       {"failed-new", "[crash] out of memory (new failed)"},
       {"abort", "[crash] abort"},
+      // Reported from a thread of its own: the faulting one has no stack left.
+      {"stack-overflow", "[crash] stack overflow (code 0xC00000FD"},
   };
   AllowTestCrash(true);
   for (const Case& c : cases) {
