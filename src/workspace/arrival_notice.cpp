@@ -44,8 +44,15 @@ ArrivalNotice NoticeFor(std::span<const ArrivedCode> arrivals) {
   return notice;
 }
 
-std::string ArrivalStatusFor(const ArrivedCode& arrival) {
-  return arrival.number + (arrival.voice ? std::string(" 收到新语音") : " 收到验证码 " + GuessOrWhole(arrival));
+std::string ArrivalStatusFor(std::span<const ArrivedCode> arrivals) {
+  auto line = [](const ArrivedCode& arrival) {
+    return arrival.number + (arrival.voice ? std::string(" 收到新语音") : " 收到验证码 " + GuessOrWhole(arrival));
+  };
+  if (arrivals.size() == 1) return line(arrivals.front());
+  std::string text;
+  for (std::size_t i = 0; i < arrivals.size() && i < kMostListedArrivals; ++i) text += (i ? ";" : "") + line(arrivals[i]);
+  if (arrivals.size() > kMostListedArrivals) text += ";…";
+  return arrivals.empty() ? text : "收到" + std::to_string(arrivals.size()) + "个验证码:" + text;
 }
 
 }  // namespace norvak

@@ -24,8 +24,9 @@ struct ArrivalNotice {
 // For one or more arrivals (an empty span gives an empty notice).
 ArrivalNotice NoticeFor(std::span<const ArrivedCode> arrivals);
 
-// The status line's one line for an arrival, which a screen reader
-// announces: "13800000000 收到验证码 123456".
-std::string ArrivalStatusFor(const ArrivedCode& arrival);
+// The status line's one line for a pass's arrivals, which a screen reader
+// announces: "13800000000 收到验证码 123456", or for several
+// "收到2个验证码:13800000000 收到验证码 123456;…" (empty for none).
+std::string ArrivalStatusFor(std::span<const ArrivedCode> arrivals);
 
 }  // namespace norvak

@@ -19,10 +19,15 @@ void MainWindow::NoteArrival(const NumberRow& rowBefore, const PollDelivery& del
     if (column == kCodeColumn) arrival.codeText = text;
   }
   arrival.voice = delivery.arrival == CodeArrival::Voice;
-  // Said on the status line too, where a screen reader hears it; a cut-off
-  // link or rows not on disk are the more urgent news and stay.
-  if (!linkNotice_ && !journalBehind_) ShowStatus(ArrivalStatusFor(arrival));
+  passArrivals_.push_back(arrival);
   codeAlert_.Arrived(std::move(arrival));
+}
+
+void MainWindow::SayArrivals() {
+  const std::vector<ArrivedCode> arrivals = std::exchange(passArrivals_, {});
+  // Said once a pass on the status line, where a screen reader hears it; a
+  // cut-off link or rows not on disk are the more urgent news and stay.
+  if (!arrivals.empty() && !linkNotice_ && !journalBehind_) ShowStatus(ArrivalStatusFor(arrivals));
 }
 
 void MainWindow::ActOnTrayClick(const TrayClick& click) {

@@ -328,6 +328,7 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
       result = TRUE;
       return true;
     case kPollPassEndedMessage:
+      SayArrivals();
       codeAlert_.PassEnded();
       return true;
     case kHistoryLoadedMessage:

@@ -192,6 +192,7 @@ class MainWindow : public FormWindow {
   void ClearCopiedCodeNow();
   void ApplyPollAnswer(const struct PollDelivery& delivery);
   void NoteArrival(const NumberRow& rowBefore, const PollDelivery& delivery);
+  void SayArrivals();
   void ActOnTrayClick(const TrayClick& click);
   void BringToFront();
   void ShowTrayMenu();
@@ -241,6 +242,7 @@ class MainWindow : public FormWindow {
   GdiObject<HFONT> listFont_;
   std::vector<std::string> codeCandidates_;  // of the row the menu was last opened for
   CodeAlert codeAlert_;
+  std::vector<ArrivedCode> passArrivals_;  // said on the status line when the pass ends
   struct TakenTime {
     std::chrono::steady_clock::time_point steady;  // for the waiting time
     std::int64_t unixSeconds = 0;                  // for the journal, across runs

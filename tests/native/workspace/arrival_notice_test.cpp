@@ -26,8 +26,7 @@ TEST(ArrivalNoticeTest, AVoiceCodeSaysSoAndACodeWithoutDigitsIsCopiedWhole) {
   EXPECT_EQ(NoticeFor(voice).copyText, "2946");
   const ArrivedCode wordsOnly[] = {Sms("333333", "12", "13700003333", "请点击链接完成验证")};
   EXPECT_EQ(NoticeFor(wordsOnly).copyText, "请点击链接完成验证");
-  EXPECT_EQ(ArrivalStatusFor(voice[0]), "13900002222 收到新语音");
-  EXPECT_EQ(ArrivalStatusFor(Sms("1", "P", "13800001111", "您的验证码是 4821，5分钟内有效")), "13800001111 收到验证码 4821");
+  EXPECT_EQ(ArrivalStatusFor(voice), "13900002222 收到新语音");
 }
 
 TEST(ArrivalNoticeTest, SeveralCodesMakeOneNoticeThatCountsThem) {
@@ -41,6 +40,11 @@ TEST(ArrivalNoticeTest, SeveralCodesMakeOneNoticeThatCountsThem) {
   EXPECT_EQ(three.text, "P0 4001\nP1 4011\nP2 4021");
   EXPECT_EQ(three.rowKey, "k0");
   EXPECT_EQ(three.copyText, "4001");
+  EXPECT_EQ(ArrivalStatusFor(std::span(arrivals).first(1)), "13800000000 收到验证码 4001");
+  EXPECT_EQ(ArrivalStatusFor(std::span(arrivals).first(2)),
+            "收到2个验证码:13800000000 收到验证码 4001;13800000001 收到验证码 4011");
+  EXPECT_EQ(ArrivalStatusFor(arrivals).rfind("收到5个验证码:13800000000", 0), 0u);
+  EXPECT_TRUE(ArrivalStatusFor({}).empty());
   ArrivalNotice five = NoticeFor(arrivals);
   EXPECT_EQ(five.title, "收到5个验证码");
   EXPECT_EQ(five.text.substr(five.text.size() - 4), "\n…");

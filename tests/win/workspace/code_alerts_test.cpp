@@ -230,7 +230,9 @@ TEST_F(CodeAlertsTest, TheSelectedWaitingRowShowsHowLongItHasWaited) {
   ASSERT_TRUE(window_->WaitingClockRunning());
   CodesArriveTogether();
   ASSERT_TRUE(PumpUntil([&] { return !window_->WaitingClockRunning(); }, 3000));
-  EXPECT_EQ(window_->Text("编辑框_提示"), "");
+  EXPECT_EQ(window_->Text("编辑框_提示"), Cell(0, kNumberColumn) + " 收到验证码 " +
+                                             BestCodeGuess(Cell(0, kCodeColumn)).value_or("?"))
+      << "the waiting time gives way to the code";
 }
 
 }  // namespace
