@@ -200,8 +200,11 @@ std::wstring CellText(HWND list, int item, int column) {
 void EndClient(HWND window) {
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
-  if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, processId)) {
+  if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId)) {
     TerminateProcess(process, 0);
+    // Ending is not instant: until the process is gone its program file is
+    // in use, and an uninstaller started next could not delete it.
+    WaitForSingleObject(process, 15000);
     CloseHandle(process);
   }
 }
