@@ -15,21 +15,15 @@
 #include "resources/resource_ids.h"
 #include "skin/apply_window_skin_win.h"
 #include "skin/skin_engine_win.h"
+#include "../common/cpu_time_win.h"
 
 namespace {
+
+using norvak::bench::ThreadCpuMilliseconds;
 
 using namespace norvak;
 
 constexpr int kCharacters = 100;
-
-double ThreadCpuMilliseconds() {
-  FILETIME created{}, exited{}, kernel{}, user{};
-  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-  auto ticks = [](const FILETIME& time) {
-    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-  };
-  return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
-}
 
 void Pump() {
   MSG message;

@@ -22,22 +22,15 @@
 #include "skin/controls/list_skin_win.h"
 #include "skin/skin_engine_win.h"
 #include "workspace/main_window_win.h"
+#include "../common/cpu_time_win.h"
 
 namespace {
+
+using norvak::bench::ThreadCpuMilliseconds;
 
 constexpr int kRows = 100;
 constexpr int kRuns = 7;
 constexpr int kNotchesEachWay = 20;
-
-double ThreadCpuMilliseconds() {
-  FILETIME created, exited, kernel, user;
-  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-  auto toMs = [](FILETIME time) {
-    return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
-           10000.0;
-  };
-  return toMs(kernel) + toMs(user);
-}
 
 void Pump(DWORD milliseconds) {
   const DWORD start = GetTickCount();

@@ -20,8 +20,11 @@
 #include "skin/skin_engine_win.h"
 #include "ui/form_window_win.h"
 #include "workspace/main_layout.h"
+#include "../common/cpu_time_win.h"
 
 namespace {
+
+using norvak::bench::ThreadCpuMilliseconds;
 
 using namespace norvak;
 
@@ -32,13 +35,6 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
   return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double ThreadCpuMilliseconds() {
-  FILETIME created, exited, kernel, user;
-  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-  auto value = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-  return static_cast<double>(value(kernel) + value(user)) / 10000.0;
 }
 
 struct Figures {

@@ -11,20 +11,11 @@
 
 #include "api/api_context_win.h"
 #include "api/number_endpoints.h"
+#include "../common/cpu_time_win.h"
 
 namespace {
 
-double ProcessCpuMilliseconds() {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  auto toMs = [](FILETIME time) {
-    ULARGE_INTEGER value;
-    value.LowPart = time.dwLowDateTime;
-    value.HighPart = time.dwHighDateTime;
-    return static_cast<double>(value.QuadPart) / 10'000.0;
-  };
-  return toMs(kernel) + toMs(user);
-}
+using norvak::bench::ProcessCpuMilliseconds;
 
 }  // namespace
 

@@ -29,8 +29,12 @@
 #include "api/number_endpoints.h"
 #include "web/text_util.h"
 #include "workspace/main_window_win.h"
+#include "../common/cpu_time_win.h"
 
 namespace {
+
+using norvak::bench::ProcessCpuMilliseconds;
+using norvak::bench::ThreadCpuMilliseconds;
 
 class SilentPlayer : public norvak::SoundPlayer {
  public:
@@ -39,26 +43,6 @@ class SilentPlayer : public norvak::SoundPlayer {
 };
 
 const norvak::ApiAccount kAccount{"demouser", "demo123"};
-
-double ProcessCpuMilliseconds() {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  auto toMs = [](FILETIME time) {
-    return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
-           10000.0;
-  };
-  return toMs(kernel) + toMs(user);
-}
-
-double ThreadCpuMilliseconds() {
-  FILETIME created, exited, kernel, user;
-  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-  auto toMs = [](FILETIME time) {
-    return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
-           10000.0;
-  };
-  return toMs(kernel) + toMs(user);
-}
 
 // A message loop that sleeps until something arrives, as the program's own
 // does, so the measured CPU is the window's and not a polling loop's.
