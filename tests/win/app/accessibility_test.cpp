@@ -10,24 +10,18 @@
 #include <vector>
 
 #include "support/accessible_walk_win.h"
-#include "account/credential_cipher.h"
-#include "account/credential_settings.h"
-#include "account/settings_file_win.h"
 #include "common/test_versions.h"
 #include "support/client_process_win.h"
 #include "support/screenshot_win.h"
 #include "support/simulator_control_win.h"
 #include "support/test_paths_win.h"
 #include "ui/com_apartment_win.h"
-#include "web/text_codec.h"
 #include "web/wide_text_win.h"
 #include "workspace/main_layout.h"
 #include "ui/form_window_win.h"
 
 namespace norvak::test {
 namespace {
-
-std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // The state bits a reader acts on; others (hot, focused) depend on the moment.
 constexpr long kStateMask = STATE_SYSTEM_CHECKED | STATE_SYSTEM_SELECTED | STATE_SYSTEM_PROTECTED |
@@ -62,15 +56,8 @@ class AccessibilityTest : public testing::Test {
   std::wstring Arguments(bool rememberedLogin) {
     const std::wstring path = ArtifactsFolder(L"client") + L"/readers.ini";
     DeleteFileW(path.c_str());
-    if (rememberedLogin) {
-      CredentialSettings keys = DefaultCredentialSettings();
-      CredentialCipher cipher(keys.deriveKeyStart);
-      SettingsFile settings(path);
-      settings.Write(kAccountKey, EncodeCredential(cipher, "tester", Utf8ToGbk(keys.accountKeyText)));
-      settings.Write(kPasswordKey, EncodeCredential(cipher, "secret1", Utf8ToGbk(keys.passwordKeyText)));
-      settings.Write(kAutoLoginKey, kYes);
-    }
-    return L"--api-origin=" + Widen(simulator_.Origin()) + L" --settings-file=\"" + path + L"\" --data-folder=\"" +
+    if (rememberedLogin) RememberTesterLogin(path);
+    return L"--api-origin=" + ToWideText(simulator_.Origin()) + L" --settings-file=\"" + path + L"\" --data-folder=\"" +
            ArtifactsFolder(L"client") + L"\\readers-data\"";
   }
 

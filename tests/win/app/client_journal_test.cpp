@@ -8,16 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "account/credential_cipher.h"
-#include "account/credential_settings.h"
-#include "account/settings_file_win.h"
 #include "common/test_versions.h"
 #include "support/client_process_win.h"
 #include "support/screenshot_win.h"
 #include "support/simulator_control_win.h"
 #include "support/test_paths_win.h"
 #include "ui/form_window_win.h"
-#include "web/text_codec.h"
 #include "web/wide_text_win.h"
 #include "workspace/main_layout.h"
 #include "workspace/number_row.h"
@@ -77,12 +73,7 @@ class ClientJournalTest : public testing::Test {
     DeleteFileW(settingsPath_.c_str());
     DeleteFileW(JournalPath().c_str());
     // Signed in by the remembered account, as a user with automatic login.
-    CredentialSettings keys = DefaultCredentialSettings();
-    CredentialCipher cipher(keys.deriveKeyStart);
-    SettingsFile settings(settingsPath_);
-    settings.Write(kAccountKey, EncodeCredential(cipher, "tester", Utf8ToGbk(keys.accountKeyText)));
-    settings.Write(kPasswordKey, EncodeCredential(cipher, "secret1", Utf8ToGbk(keys.passwordKeyText)));
-    settings.Write(kAutoLoginKey, kYes);
+    RememberTesterLogin(settingsPath_);
   }
 
   std::wstring Arguments() const {

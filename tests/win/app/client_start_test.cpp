@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "account/credential_cipher.h"
-#include "account/credential_settings.h"
 #include "account/settings_file_win.h"
 #include "common/test_versions.h"
 #include "support/client_process_win.h"
 #include "support/screenshot_win.h"
 #include "support/test_paths_win.h"
-#include "web/text_codec.h"
 
 namespace {
 
@@ -81,13 +78,8 @@ BOOL CALLBACK FindButtonByText(HWND child, LPARAM context) {
 
 TEST(ClientStart, RememberedLoginOpensTheWorkspaceUntilTheUserLeavesAutomaticLogin) {
   std::wstring settingsPath = FreshSettingsFile();
-  norvak::CredentialSettings keys = norvak::DefaultCredentialSettings();
-  norvak::CredentialCipher cipher(keys.deriveKeyStart);
+  norvak::test::RememberTesterLogin(settingsPath);
   norvak::SettingsFile settings(settingsPath);
-  settings.Write(norvak::kAccountKey, norvak::EncodeCredential(cipher, "tester", norvak::Utf8ToGbk(keys.accountKeyText)));
-  settings.Write(norvak::kPasswordKey,
-                 norvak::EncodeCredential(cipher, "secret1", norvak::Utf8ToGbk(keys.passwordKeyText)));
-  settings.Write(norvak::kAutoLoginKey, norvak::kYes);
   std::wstring arguments = L"--api-origin=" + Widen(norvak::test::SimulatorOrigin()) + L" --settings-file=\"" +
                            settingsPath + L"\" --data-folder=\"" + norvak::test::ArtifactsFolder(L"client") +
                            L"\\data\"";

@@ -16,6 +16,7 @@
 #include "support/screenshot_win.h"
 #include "support/simulator_control_win.h"
 #include "support/test_paths_win.h"
+#include "ui/clipboard_win.h"
 #include "ui/form_window_win.h"
 #include "web/wide_text_win.h"
 #include "workspace/code_guess.h"
@@ -23,8 +24,6 @@
 
 namespace norvak::test {
 namespace {
-
-std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // Keys as the keyboard sends them, to whatever window has the focus.
 class Keyboard {
@@ -110,25 +109,12 @@ std::vector<HWND> FocusRound(Keyboard& keyboard, std::size_t count, bool backwar
   return seen;
 }
 
-std::wstring ClipboardText() {
-  std::wstring text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = chars;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
 TEST(KeyboardOnly, SignInTakeANumberCopyItsCodeAndReleaseIt) {
   SimulatorControl simulator;
   ASSERT_TRUE(simulator.Reset());
   const std::wstring settings = ArtifactsFolder(L"client") + L"/keyboard.ini";
   DeleteFileW(settings.c_str());
-  ClientProcess client(L"--api-origin=" + Widen(simulator.Origin()) + L" --settings-file=\"" + settings +
+  ClientProcess client(L"--api-origin=" + ToWideText(simulator.Origin()) + L" --settings-file=\"" + settings +
                        L"\" --data-folder=\"" + ArtifactsFolder(L"client") + L"\\keyboard-data\"");
   HWND login = client.WaitForWindow(CaptionVersion(), 20000);
   ASSERT_NE(login, nullptr);
@@ -188,8 +174,8 @@ TEST(KeyboardOnly, SignInTakeANumberCopyItsCodeAndReleaseIt) {
   workspaceKeys.Press(VK_DOWN);
   EXPECT_TRUE(SaveWindowScreenshot(workspace, L"keyboard_row_focus"));
   workspaceKeys.Press('C', {VK_CONTROL});
-  EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == ToWideText(BestCodeGuess(message).value_or("?")); }, 5000))
-      << "clipboard: " << FromWideText(ClipboardText(), CP_UTF8);
+  EXPECT_TRUE(PumpUntil([&] { return ClipboardText(nullptr) == BestCodeGuess(message).value_or("?"); }, 5000))
+      << "clipboard: " << ClipboardText(nullptr);
   workspaceKeys.Press(VK_DELETE);
   EXPECT_TRUE(PumpUntil([&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 0; }, 10000)) << "not released";
 

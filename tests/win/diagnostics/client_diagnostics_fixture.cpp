@@ -1,11 +1,8 @@
 #include "client_diagnostics_fixture.h"
 
-#include "account/credential_cipher.h"
-#include "account/credential_settings.h"
-#include "account/settings_file_win.h"
 #include "storage/whole_file_win.h"
+#include "support/client_process_win.h"
 #include "support/test_paths_win.h"
-#include "web/text_codec.h"
 #include "web/wide_text_win.h"
 
 namespace norvak::test {
@@ -25,14 +22,7 @@ std::wstring ClientDiagnosticsTest::Arguments(const std::string& origin) const {
          settingsPath_ + L"\" --data-folder=\"" + dataFolder_ + L"\"";
 }
 
-void ClientDiagnosticsTest::RememberLogin() const {
-  CredentialSettings keys = DefaultCredentialSettings();
-  CredentialCipher cipher(keys.deriveKeyStart);
-  SettingsFile settings(settingsPath_);
-  settings.Write(kAccountKey, EncodeCredential(cipher, "tester", Utf8ToGbk(keys.accountKeyText)));
-  settings.Write(kPasswordKey, EncodeCredential(cipher, "secret1", Utf8ToGbk(keys.passwordKeyText)));
-  settings.Write(kAutoLoginKey, kYes);
-}
+void ClientDiagnosticsTest::RememberLogin() const { RememberTesterLogin(settingsPath_); }
 
 std::string ClientDiagnosticsTest::LogText() const {
   std::string text;

@@ -2,8 +2,12 @@
 
 #include <commctrl.h>
 
+#include "account/credential_cipher.h"
+#include "account/credential_settings.h"
+#include "account/settings_file_win.h"
 #include "support/screenshot_win.h"
 #include "support/test_paths_win.h"
+#include "web/text_codec.h"
 
 namespace norvak::test {
 
@@ -79,6 +83,15 @@ void ClientProcess::Kill() {
   if (!started_) return;
   TerminateProcess(process_.hProcess, 9);
   WaitForSingleObject(process_.hProcess, 15000);
+}
+
+void RememberTesterLogin(const std::wstring& settingsPath) {
+  const CredentialSettings keys = DefaultCredentialSettings();
+  CredentialCipher cipher(keys.deriveKeyStart);
+  SettingsFile settings(settingsPath);
+  settings.Write(kAccountKey, EncodeCredential(cipher, "tester", Utf8ToGbk(keys.accountKeyText)));
+  settings.Write(kPasswordKey, EncodeCredential(cipher, "secret1", Utf8ToGbk(keys.passwordKeyText)));
+  settings.Write(kAutoLoginKey, kYes);
 }
 
 std::wstring MessageBoxText(HWND box) {

@@ -31,6 +31,10 @@ class ClientProcess {
   bool started_ = false;
 };
 
+// Keeps the simulator's "tester" account in the settings file as a user with
+// automatic login leaves it: the next client start signs in by itself.
+void RememberTesterLogin(const std::wstring& settingsPath);
+
 // The text of a message box (its static text control).
 std::wstring MessageBoxText(HWND box);
 // A control of a window by id, also inside group boxes.
