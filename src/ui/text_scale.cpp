@@ -6,7 +6,7 @@ int UsableTextScale(unsigned long stored) {
   return stored >= 100 && stored <= 225 ? static_cast<int>(stored) : kNormalTextScale;
 }
 
-int ScaledTextHeight(int pixels, int textScale) {
+int TextScaled(int pixels, int textScale) {
   return static_cast<int>((static_cast<long long>(pixels) * textScale + 50) / 100);
 }
 

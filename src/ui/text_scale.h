@@ -10,7 +10,7 @@ inline constexpr int kNormalTextScale = 100;
 // unreadably small or the list absurdly tall.
 int UsableTextScale(unsigned long stored);
 
-// A font height (in pixels) at that text scale.
-int ScaledTextHeight(int pixels, int textScale);
+// A length of text (a font height, a column width; in pixels) at that text scale.
+int TextScaled(int pixels, int textScale);
 
 }  // namespace norvak

@@ -104,18 +104,21 @@ void MainWindow::OnCreated() {
 
 void MainWindow::MakeListFont() {
   // The list draws with the old font until it has the new one.
-  const int textScale = services_.textScale ? services_.textScale : SystemTextScale();
-  GdiObject<HFONT> font(CreateFontW(-ScaledTextHeight(Px(13), textScale), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+  const int textScale = TextScale();
+  GdiObject<HFONT> font(CreateFontW(-TextScaled(Px(13), textScale), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                                    GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                     DEFAULT_PITCH | FF_DONTCARE, L"黑体"));
   SendMessageW(numberList_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
   listFont_ = std::move(font);
+  listTextScale_ = textScale;
   // Wider text needs wider columns, or the numbers end in "…".
   for (std::size_t column = 0; column < std::size(kNumberColumns); ++column) {
     ListView_SetColumnWidth(numberList_.Handle(), static_cast<int>(column),
-                            ScaledTextHeight(Px(kNumberColumns[column].width), textScale));
+                            TextScaled(Px(kNumberColumns[column].width), textScale));
   }
 }
+
+int MainWindow::TextScale() const { return services_.textScale ? services_.textScale : SystemTextScale(); }
 
 void MainWindow::OnScaleChanged() {
   MakeListFont();
@@ -282,8 +285,9 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
   }
   switch (message) {
     case WM_SETTINGCHANGE:
-      // "Make text bigger" changed: the list's rows follow, as at a new DPI.
-      OnScaleChanged();
+      // Any setting may have changed; only "make text bigger" concerns the
+      // list, and a user's column widths stay otherwise.
+      if (TextScale() != listTextScale_) OnScaleChanged();
       return false;
     case kNewsArrivedMessage: {
       std::unique_ptr<NewsDelivery> delivery(reinterpret_cast<NewsDelivery*>(lParam));

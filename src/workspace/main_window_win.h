@@ -193,6 +193,7 @@ class MainWindow : public FormWindow {
   void ApplyPollAnswer(const struct PollDelivery& delivery);
   void NoteArrival(const NumberRow& rowBefore, const PollDelivery& delivery);
   void SayArrivals();
+  int TextScale() const;  // the "make text bigger" percentage the list follows
   void ActOnTrayClick(const TrayClick& click);
   void BringToFront();
   void ShowTrayMenu();
@@ -243,6 +244,7 @@ class MainWindow : public FormWindow {
   std::vector<std::string> codeCandidates_;  // of the row the menu was last opened for
   CodeAlert codeAlert_;
   std::vector<ArrivedCode> passArrivals_;  // said on the status line when the pass ends
+  int listTextScale_ = 0;                  // the text scale the list's font was made for
   struct TakenTime {
     std::chrono::steady_clock::time_point steady;  // for the waiting time
     std::int64_t unixSeconds = 0;                  // for the journal, across runs
