@@ -19,7 +19,9 @@ using norvak::bench::ProcessCpuMilliseconds;
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // "pause MS": a pause of MS between calls, as a polling pass makes them.
+  const DWORD pause = argc > 2 && std::string(argv[1]) == "pause" ? static_cast<DWORD>(std::atoi(argv[2])) : 0;
   const char* origin = std::getenv("NORVAK_SIM_ORIGIN");
   if (origin == nullptr || *origin == '\0') {
     std::fprintf(stderr, "run under scripts/with-simulator: NORVAK_SIM_ORIGIN is not set\n");
@@ -34,7 +36,7 @@ int main() {
     return 1;
   }
 
-  constexpr int kCalls = 500;
+  const int kCalls = pause ? 200 : 500;
   std::vector<double> wallMs;
   wallMs.reserve(kCalls);
   int answered = 0;
@@ -47,10 +49,11 @@ int main() {
     if (norvak::GetCode(context, account, {"12", number.mobiles, ""}, code) || !code.info.empty()) ++answered;
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     wallMs.push_back(elapsed.count());
+    if (pause) Sleep(pause);
   }
   const double cpuPerCall = (ProcessCpuMilliseconds() - cpuStart) / kCalls;
   std::sort(wallMs.begin(), wallMs.end());
-  std::printf("GetCode x%d: median %.3f ms wall (p90 %.3f, max %.3f), %.3f ms CPU per call; %d answered\n", kCalls,
-              wallMs[kCalls / 2], wallMs[kCalls * 9 / 10], wallMs.back(), cpuPerCall, answered);
+  std::printf("GetCode x%d%s: median %.3f ms wall (p90 %.3f, max %.3f), %.3f ms CPU per call; %d answered\n", kCalls,
+              pause ? (", " + std::to_string(pause) + " ms apart").c_str() : "", wallMs[kCalls / 2], wallMs[kCalls * 9 / 10], wallMs.back(), cpuPerCall, answered);
   return answered == kCalls ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 // Costs of the workspace measured through the real, skinned window against the
 // simulator (scripts/bench sets the CPU figures beside one GetCode call's,
 // measured by web_getcode_bench on either side of this run):
-// - without arguments: client CPU per row of one polling pass over 50 held
-//   numbers whose codes arrive during the pass (besides the waits), CPU of
+// - without arguments: client CPU per row of a polling pass over 50 held
+//   numbers whose codes arrive during the pass (besides the waits; two such
+//   passes, each over fresh rows), CPU of
 //   the idle window between passes, and private memory with 100 rows;
 // - "passes N" (run with a code delay longer than the run): N passes over
 //   100 waiting rows with no pause between rows, private memory after the
@@ -90,6 +91,38 @@ double TimedPass(norvak::MainWindow& window, DWORD lookEvery) {
   return ProcessCpuMilliseconds() - start;
 }
 
+// The client CPU of one pass over 50 fresh rows whose codes arrive in it,
+// and that of its window thread.
+struct PassCost {
+  int rows = 0;
+  double cpu = 0, uiCpu = 0;
+  DWORD wall = 0;
+};
+
+PassCost ArrivalRound(norvak::MainWindow& window, norvak::ApiContext& api) {
+  const int before = window.NumberList().RowCount();
+  TakeNumbers(window, api, 50);
+  PassCost cost;
+  cost.rows = window.NumberList().RowCount() - before;
+  // The rows' first paint belongs to the take, not to the pass: left queued,
+  // it ran at the pass's first answer (about 20 ms, 0.4 ms per row).
+  Pump(500);
+  const DWORD wallStart = GetTickCount();
+  // Looked at once a second: a loop that woke every 50 ms to look cost this
+  // thread about 1 ms of CPU per row under Wine, more than the rows' own work.
+  const double uiStart = ThreadCpuMilliseconds();
+  cost.cpu = TimedPass(window, 1000);
+  cost.uiCpu = ThreadCpuMilliseconds() - uiStart;
+  cost.wall = GetTickCount() - wallStart;
+  return cost;
+}
+
+// Under Wine the CPU clocks tick in 10 ms steps, a tenth of one pass's
+// figure: the pass is measured twice, each time over 50 fresh rows (the rows
+// of the first are finished by then and no longer asked for), which also
+// leaves the 100 rows the memory is read with.
+constexpr int kArrivalRounds = 2;
+
 int ArrivalPass(norvak::MainWindow& window, norvak::ApiContext& api) {
   // Idle between passes: no rows, the 4500 ms timer ticking and each pass
   // only waiting, over three ticks.
@@ -99,27 +132,22 @@ int ArrivalPass(norvak::MainWindow& window, norvak::ApiContext& api) {
   while (window.PollBusy()) Pump(50);
   window.StopTimer(1);  // from here on passes run only when asked
 
-  TakeNumbers(window, api, 50);
-  const int rows = window.NumberList().RowCount();
-  // The rows' first paint belongs to the take, not to the pass: left queued,
-  // it ran at the pass's first answer (about 20 ms, 0.4 ms per row).
-  Pump(500);
-
-  DWORD wallStart = GetTickCount();
-  // Looked at once a second: a loop that woke every 50 ms to look cost this
-  // thread about 1 ms of CPU per row under Wine, more than the rows' own work.
-  const double uiStart = ThreadCpuMilliseconds();
-  const double passCpu = TimedPass(window, 1000);
-  const double uiCpu = ThreadCpuMilliseconds() - uiStart;
-  DWORD passWall = GetTickCount() - wallStart;
-
-  for (int i = rows; i < 100; ++i) window.AddNumberRow("1", "12", "1390000" + std::to_string(1000 + i));
+  PassCost all;
+  for (int round = 1; round <= kArrivalRounds; ++round) {
+    const PassCost next = ArrivalRound(window, api);
+    all.rows += next.rows;
+    all.cpu += next.cpu;
+    all.uiCpu += next.uiCpu;
+    all.wall += next.wall;
+  }
   Pump(500);
   PROCESS_MEMORY_COUNTERS_EX memory{};
   GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
 
-  std::printf("rows polled: %d; pass wall %lu ms (waits alone %d ms)\n", rows, passWall, rows * 300);
-  std::printf("client CPU per row in a pass: %.2f ms (the window's thread %.2f ms)\n", passCpu / rows, uiCpu / rows);
+  std::printf("rows polled: %d in %d passes; pass wall %lu ms (waits alone %d ms)\n", all.rows, kArrivalRounds,
+              all.wall / kArrivalRounds, all.rows / kArrivalRounds * 300);
+  std::printf("client CPU per row in a pass: %.2f ms (the window's thread %.2f ms)\n", all.cpu / all.rows,
+              all.uiCpu / all.rows);
   std::printf("idle window CPU over 13.5 s (three ticks, no rows): %.1f ms (%.2f%%)\n", idleCpu, idleCpu / 135.0);
   std::printf("memory with %d rows: private/committed %.1f MiB, working set %.1f MiB\n",
               window.NumberList().RowCount(), PrivateMiB(), static_cast<double>(memory.WorkingSetSize) / 1048576.0);

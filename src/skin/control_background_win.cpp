@@ -21,8 +21,8 @@ bool ClassIs(HWND window, const wchar_t* name) {
 void DeleteAnswered(HWND control) {
   if (auto brush = skin_prop::GetHandle<HBRUSH>(control, skin_prop::kAnsweredBrush)) DeleteObject(brush);
   if (auto bitmap = skin_prop::GetHandle<HBITMAP>(control, skin_prop::kAnsweredBitmap)) DeleteObject(bitmap);
-  RemovePropW(control, skin_prop::kAnsweredBrush);
-  RemovePropW(control, skin_prop::kAnsweredBitmap);
+  skin_prop::Remove(control, skin_prop::kAnsweredBrush);
+  skin_prop::Remove(control, skin_prop::kAnsweredBitmap);
 }
 
 BOOL CALLBACK DeleteAnsweredOfChild(HWND child, LPARAM) {

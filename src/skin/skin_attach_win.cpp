@@ -32,7 +32,7 @@ std::vector<CaptionButtonKind> KindsOf(const std::vector<CaptionButton>& buttons
 TTTOOLINFOW ToolFor(HWND window, std::size_t index, const CaptionButton& button) {
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_SUBCLASS;
+  tool.uFlags = 0;  // the window procedure relays the mouse messages
   tool.hwnd = window;
   tool.uId = index + 1;
   tool.rect = {static_cast<LONG>(button.rect.x), static_cast<LONG>(button.rect.y),

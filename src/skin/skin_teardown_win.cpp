@@ -40,7 +40,7 @@ void SkinEngine::TearDown(int number) {
   ReleaseCache(skin->bottomCache, skin->bottomCacheBitmap, skin->bottomCacheOld);
   for (const wchar_t* name : {skin_prop::kBackBufferFirstObject, skin_prop::kBackBufferBitmap,
                               skin_prop::kWindowNumber, skin_prop::kPreviousProc}) {
-    RemovePropW(window, name);
+    skin_prop::Remove(window, name);
   }
   // The procedure goes back to the window's own, so late messages skip the engine.
   if (skin->previousProc) SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skin->previousProc));

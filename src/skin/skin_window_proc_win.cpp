@@ -10,6 +10,7 @@
 #include "skin/window_properties_win.h"
 #include "skin/working_set_flush_win.h"
 #include "ui/accessible_object_win.h"
+#include "ui/tooltip_relay_win.h"
 
 namespace norvak {
 
@@ -61,6 +62,7 @@ LRESULT SkinEngine::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   WindowSkin* skin = windows_.At(number);
   if (!skin || skin->window != window) return PassOn(nullptr, window, message, wParam, lParam);
   if (message == CaptionPartsMessage()) return AnswerCaptionParts(number, *skin, wParam, lParam);
+  RelayMouseToTooltip(skin->captionTooltips, window, message, wParam, lParam);
 
   switch (message) {
     case WM_DPICHANGED: {

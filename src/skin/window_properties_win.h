@@ -1,6 +1,12 @@
 #pragma once
 // The window properties through which a skinned window or control finds its
 // record again. Numbers and handles are stored in the property's value.
+//
+// Every message a skinned control receives reads two or three of them. Under
+// Wine each GetPropW is a round trip to the server, so the values are also
+// kept in a process-local table that answers the reads; the real properties
+// stay set for anything outside that looks at the window. Writes and removals
+// go through the functions below, which keep the two the same.
 #include <windows.h>
 
 namespace norvak::skin_prop {
@@ -20,19 +26,22 @@ inline constexpr wchar_t kPanelLayerOwner[] = L"Mb_zpf";
 inline constexpr wchar_t kLayerMark[] = L"Wxk_Zpf";
 inline constexpr wchar_t kLayerDc[] = L"Wxk_Cj";
 
+// `name` is one of the constants above (the table knows them by address).
+void Set(HWND window, const wchar_t* name, HANDLE value);
+HANDLE Get(HWND window, const wchar_t* name);
+void Remove(HWND window, const wchar_t* name);
+
 inline void SetNumber(HWND window, const wchar_t* name, INT_PTR value) {
-  SetPropW(window, name, reinterpret_cast<HANDLE>(value));
+  Set(window, name, reinterpret_cast<HANDLE>(value));
 }
-inline INT_PTR Number(HWND window, const wchar_t* name) {
-  return reinterpret_cast<INT_PTR>(GetPropW(window, name));
-}
+inline INT_PTR Number(HWND window, const wchar_t* name) { return reinterpret_cast<INT_PTR>(Get(window, name)); }
 template <typename Handle>
 void SetHandle(HWND window, const wchar_t* name, Handle value) {
-  SetPropW(window, name, reinterpret_cast<HANDLE>(value));
+  Set(window, name, reinterpret_cast<HANDLE>(value));
 }
 template <typename Handle>
 Handle GetHandle(HWND window, const wchar_t* name) {
-  return reinterpret_cast<Handle>(GetPropW(window, name));
+  return reinterpret_cast<Handle>(Get(window, name));
 }
 
 }  // namespace norvak::skin_prop

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "ui/tooltip_relay_win.h"
+#include "ui/window_subclass_win.h"
+
 namespace norvak {
 
 namespace {
@@ -15,7 +18,7 @@ constexpr int kCellPadding = 12;
 TTTOOLINFOW ToolOf(HWND list) {
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.uFlags = TTF_IDISHWND;  // the list's mouse messages are relayed by TipProc
   tool.hwnd = list;
   tool.uId = reinterpret_cast<UINT_PTR>(list);
   return tool;
@@ -46,7 +49,7 @@ bool CellTips::Attach(HWND list) {
   SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   // Long codes and statuses are shown whole, over several lines if need be.
   SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
-  if (!SetWindowSubclass(list, TipProc, kTipSubclass, reinterpret_cast<DWORD_PTR>(this))) {
+  if (!AddSubclass(list, TipProc, kTipSubclass, reinterpret_cast<DWORD_PTR>(this))) {
     DestroyWindow(tooltip_);
     tooltip_ = nullptr;
     return false;
@@ -56,7 +59,7 @@ bool CellTips::Attach(HWND list) {
 }
 
 void CellTips::Detach() {
-  if (list_ && IsWindow(list_)) RemoveWindowSubclass(list_, TipProc, kTipSubclass);
+  if (list_ && IsWindow(list_)) RemoveSubclass(list_, TipProc, kTipSubclass);
   if (tooltip_ && IsWindow(tooltip_)) DestroyWindow(tooltip_);
   list_ = tooltip_ = nullptr;
   row_ = column_ = -1;
@@ -91,15 +94,18 @@ LRESULT CALLBACK CellTips::TipProc(HWND list, UINT message, WPARAM wParam, LPARA
                                    DWORD_PTR self) {
   auto* tips = reinterpret_cast<CellTips*>(self);
   if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(list, TipProc, id);
+    RemoveSubclass(list, TipProc, id);
     if (tips->tooltip_ && IsWindow(tips->tooltip_)) DestroyWindow(tips->tooltip_);
     tips->list_ = tips->tooltip_ = nullptr;
   } else if (message == WM_MOUSEMOVE) {
     tips->OnMouseMove(lParam);
+    RelayMouseToTooltip(tips->tooltip_, list, message, wParam, lParam);
+  } else if (IsRelayedMouseMessage(message)) {
+    RelayMouseToTooltip(tips->tooltip_, list, message, wParam, lParam);
   } else if (message == WM_MOUSELEAVE) {
     tips->row_ = tips->column_ = -1;
   }
-  return DefSubclassProc(list, message, wParam, lParam);
+  return CallNextSubclass(list, message, wParam, lParam);
 }
 
 }  // namespace norvak

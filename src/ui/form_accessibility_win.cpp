@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include "ui/window_subclass_win.h"
+
 namespace norvak {
 
 namespace {
@@ -19,13 +21,13 @@ LRESULT CALLBACK FormWindow::AccessibleProc(HWND control, UINT message, WPARAM w
       return answer;
     }
   } else if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(control, AccessibleProc, subclassId);
+    RemoveSubclass(control, AccessibleProc, subclassId);
   }
-  return DefSubclassProc(control, message, wParam, lParam);
+  return CallNextSubclass(control, message, wParam, lParam);
 }
 
 void FormWindow::ListenForReaders(HWND control) {
-  SetWindowSubclass(control, AccessibleProc, kAccessibleSubclass, reinterpret_cast<DWORD_PTR>(this));
+  AddSubclass(control, AccessibleProc, kAccessibleSubclass, reinterpret_cast<DWORD_PTR>(this));
 }
 
 LRESULT FormWindow::AnswerControlObject(HWND control, WPARAM wParam, LPARAM lParam) const {

@@ -9,6 +9,7 @@
 #include "ui/accessible_controls_win.h"
 #include "ui/system_menu_win.h"
 #include "ui/window_dpi_win.h"
+#include "ui/window_subclass_win.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
@@ -198,9 +199,9 @@ void FormWindow::CreateControls(std::span<const ControlSpec> layout) {
     if (row.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     ListenForReaders(control);
     if (row.kind == ControlKind::GroupBox) {
-      SetWindowSubclass(control, ForwardingProc, kForwardingSubclass, reinterpret_cast<DWORD_PTR>(this));
+      AddSubclass(control, ForwardingProc, kForwardingSubclass, reinterpret_cast<DWORD_PTR>(this));
     } else if (IsLabel(row.kind)) {
-      SetWindowSubclass(control, ForwardingProc, kLabelSubclass, reinterpret_cast<DWORD_PTR>(this));
+      AddSubclass(control, ForwardingProc, kLabelSubclass, reinterpret_cast<DWORD_PTR>(this));
     } else if (IsList(row.kind)) {
       ListView_SetExtendedListViewStyle(control, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     }
@@ -510,7 +511,7 @@ LRESULT CALLBACK FormWindow::ForwardingProc(HWND control, UINT message, WPARAM w
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
       if (subclassId == kLabelSubclass) {
-        LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+        LRESULT result = CallNextSubclass(control, message, wParam, lParam);
         form->Fire(message == WM_LBUTTONDOWN ? Event::LeftButtonDown : Event::LeftButtonUp,
                    GetDlgCtrlID(control));
         return result;
@@ -519,7 +520,7 @@ LRESULT CALLBACK FormWindow::ForwardingProc(HWND control, UINT message, WPARAM w
     case WM_GETDLGCODE:
       // A link that Tab reaches opens with Enter, not the default button.
       if (subclassId == kLabelSubclass && IsLinkKey(reinterpret_cast<const MSG*>(lParam))) {
-        return DefSubclassProc(control, message, wParam, lParam) | DLGC_WANTMESSAGE;
+        return CallNextSubclass(control, message, wParam, lParam) | DLGC_WANTMESSAGE;
       }
       break;
     case WM_KEYDOWN:
@@ -536,11 +537,11 @@ LRESULT CALLBACK FormWindow::ForwardingProc(HWND control, UINT message, WPARAM w
       if (subclassId == kLabelSubclass) InvalidateRect(control, nullptr, TRUE);
       break;
     case WM_NCDESTROY:
-      RemoveWindowSubclass(control, ForwardingProc, subclassId);
+      RemoveSubclass(control, ForwardingProc, subclassId);
       break;
     default: break;
   }
-  return DefSubclassProc(control, message, wParam, lParam);
+  return CallNextSubclass(control, message, wParam, lParam);
 }
 
 LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

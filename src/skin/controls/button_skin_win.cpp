@@ -3,6 +3,7 @@
 #include "gfx/gfx_win.h"
 #include "skin/controls/button_geometry.h"
 #include "skin/controls/control_subclass_win.h"
+#include "ui/tooltip_relay_win.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
@@ -132,6 +133,7 @@ LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM
   WindowSkin* skin = place.skin;
   if (message == WM_NCDESTROY) return control_subclass::Release(record, button, message, wParam, lParam);
   if (!record) return control_subclass::PassOn(button, message, wParam, lParam);
+  RelayMouseToTooltip(record->tooltip, button, message, wParam, lParam);
   const bool glyph = IsGlyphKind(record->kind);
 
   switch (message) {

@@ -44,8 +44,8 @@ LRESULT VeilBrushFor(SkinEngine& engine, HWND edit, HDC dc) {
   SetBkMode(dc, TRANSPARENT);
   if (auto brush = skin_prop::GetHandle<HBRUSH>(edit, skin_prop::kAnsweredBrush)) DeleteObject(brush);
   if (auto bitmap = skin_prop::GetHandle<HBITMAP>(edit, skin_prop::kAnsweredBitmap)) DeleteObject(bitmap);
-  RemovePropW(edit, skin_prop::kAnsweredBrush);
-  RemovePropW(edit, skin_prop::kAnsweredBitmap);
+  skin_prop::Remove(edit, skin_prop::kAnsweredBrush);
+  skin_prop::Remove(edit, skin_prop::kAnsweredBitmap);
   HBITMAP bitmap = engine.VeilBitmap(edit);
   HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
   if (!brush) {

@@ -21,7 +21,7 @@ LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam, const K
 LRESULT Release(ControlRecord* record, HWND control, UINT message, WPARAM wParam, LPARAM lParam, const Keys& keys) {
   auto previous = skin_prop::GetHandle<WNDPROC>(control, keys.previous);
   if (previous) SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-  for (const wchar_t* name : {keys.owner, keys.entry, keys.previous}) RemovePropW(control, name);
+  for (const wchar_t* name : {keys.owner, keys.entry, keys.previous}) skin_prop::Remove(control, name);
   if (record) record->window = nullptr;
   if (previous) return CallWindowProcW(previous, control, message, wParam, lParam);
   return DefWindowProcW(control, message, wParam, lParam);

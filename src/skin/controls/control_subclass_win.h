@@ -84,7 +84,7 @@ Record& Adopt(WindowSkin& skin, std::vector<Record> WindowSkin::*array, int wind
 
 // True when the control already carries the skin's subclass.
 inline bool IsSubclassed(HWND control, const Keys& keys = kControlKeys) {
-  return GetPropW(control, keys.previous) != nullptr;
+  return skin_prop::Get(control, keys.previous) != nullptr;
 }
 
 // The procedure the skin replaced; works after the engine is gone too.

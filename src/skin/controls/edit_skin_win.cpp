@@ -27,8 +27,8 @@ RECT ScrollBarRect(HWND edit, LONG which) {
 void DeleteAnsweredBrush(HWND edit) {
   if (auto brush = skin_prop::GetHandle<HBRUSH>(edit, skin_prop::kAnsweredBrush)) DeleteObject(brush);
   if (auto bitmap = skin_prop::GetHandle<HBITMAP>(edit, skin_prop::kAnsweredBitmap)) DeleteObject(bitmap);
-  RemovePropW(edit, skin_prop::kAnsweredBrush);
-  RemovePropW(edit, skin_prop::kAnsweredBitmap);
+  skin_prop::Remove(edit, skin_prop::kAnsweredBrush);
+  skin_prop::Remove(edit, skin_prop::kAnsweredBitmap);
 }
 
 bool IsHotEdit(const WindowSkin& skin, HWND edit) {

@@ -17,7 +17,7 @@ HWND TooltipControl::Create(HWND owner, bool balloon) {
 TTTOOLINFOW TooltipControl::Tool(UINT_PTR toolId) const {
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_SUBCLASS;
+  tool.uFlags = 0;  // the owner's procedure relays the mouse messages (RelayMouseToTooltip)
   tool.hwnd = owner_;
   tool.uId = toolId;
   return tool;

@@ -219,7 +219,7 @@ TEST_F(ButtonSkinTest, OwnerDrawnPushButtonPaintsThroughTheWindowDrawItem) {
   const COLORREF base = Over(Over(kPictureColour, kWhite, 120), Mix(kWhite, kGrey, t), 60 * t);
   EXPECT_TRUE(ColourNear(test::ScreenPixel(button, 10, 24), base, 8));
   // A button whose number was taken away is not painted.
-  SetPropW(button, skin_prop::kWindowNumber, nullptr);
+  skin_prop::SetNumber(button, skin_prop::kWindowNumber, 0);
   HDC dc = GetDC(button);
   SetPixel(dc, 10, 24, RGB(255, 0, 255));
   DRAWITEMSTRUCT item{ODT_BUTTON, 0, 0, ODA_DRAWENTIRE, 0, button, dc, {0, 0, 120, 30}, 0};

@@ -2,9 +2,14 @@
 // caption commands and the flags that decide when the window is repainted.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <vector>
 
 #include "skin/window_properties_win.h"
+#include "ui/window_subclass_win.h"
 #include "skin_fixture_win.h"
 #include "support/screenshot_win.h"
 
@@ -267,6 +272,46 @@ TEST_F(SkinTest, OptionsAndTheVeilOfTheLastAppliedWindow) {
   EXPECT_EQ(engine_->Settings().veilOpacity, 99);
   EXPECT_EQ(engine_->Settings().veilGiven, 1);
   EXPECT_EQ(engine_->Settings().trackbarStyle, 2);
+}
+
+}  // namespace
+}  // namespace norvak
+
+namespace norvak {
+namespace {
+
+// What a tooltip was handed through TTM_RELAYEVENT.
+std::vector<MSG>* relayed = nullptr;
+
+LRESULT CALLBACK NoteRelays(HWND tooltip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == TTM_RELAYEVENT && relayed) relayed->push_back(*reinterpret_cast<const MSG*>(lParam));
+  return CallNextSubclass(tooltip, message, wParam, lParam);
+}
+
+// The caption's tooltips are fed the window's mouse messages by the engine
+// (the tools carry no TTF_SUBCLASS, whose window-property reads cost a trip
+// to the server under Wine for every message of the window).
+TEST_F(SkinTest, TheCaptionTooltipsAreHandedTheWindowsMouseMessages) {
+  HWND window = MakeWindow(400, 300);
+  engine_->AttachWindow(window);
+  const WindowSkin& skin = Skin(window);
+  ASSERT_NE(skin.captionTooltips, nullptr);
+  std::vector<MSG> seen;
+  relayed = &seen;
+  AddSubclass(skin.captionTooltips, NoteRelays, 1, 0);
+  const auto& close = skin.captionButtons.back().rect;
+  const int x = static_cast<int>(close.x + close.width / 2), y = static_cast<int>(close.y + close.height / 2);
+  SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"not a mouse message"));
+  RemoveSubclass(skin.captionTooltips, NoteRelays, 1);
+  relayed = nullptr;
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].hwnd, window);
+  EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_MOUSEMOVE));
+  POINT screen{x, y};
+  ClientToScreen(window, &screen);
+  EXPECT_EQ(seen[0].pt.x, screen.x);
+  EXPECT_EQ(seen[0].pt.y, screen.y);
 }
 
 }  // namespace
