@@ -31,9 +31,10 @@ struct Table {
   std::unordered_map<Key, HANDLE, KeyHash> values;
 };
 
+// Never destroyed: windows may still end while the program's statics go.
 Table& TheTable() {
-  static Table table;
-  return table;
+  static Table* table = new Table;
+  return *table;
 }
 
 }  // namespace

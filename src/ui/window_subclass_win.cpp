@@ -35,17 +35,23 @@ struct Walk {
 thread_local Walk* innermostWalk = nullptr;
 
 // The map is shared by the program's user-interface threads; a chain itself
-// is only touched by its window's thread.
-std::mutex chainsLock;
-std::unordered_map<HWND, Chain>& Chains() {
-  static std::unordered_map<HWND, Chain> chains;
-  return chains;
+// is only touched by its window's thread. Never destroyed: windows may still
+// end while the program's statics go.
+struct Chains {
+  std::mutex lock;
+  std::unordered_map<HWND, Chain> byWindow;
+};
+
+Chains& TheChains() {
+  static auto* chains = new Chains;
+  return *chains;
 }
 
 Chain* ChainOf(HWND window) {
-  std::lock_guard guard(chainsLock);
-  auto found = Chains().find(window);
-  return found == Chains().end() ? nullptr : &found->second;
+  Chains& chains = TheChains();
+  std::lock_guard guard(chains.lock);
+  auto found = chains.byWindow.find(window);
+  return found == chains.byWindow.end() ? nullptr : &found->second;
 }
 
 LRESULT CALLBACK ChainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -69,8 +75,9 @@ void Tidy(HWND window, Chain& chain) {
     if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)) != ChainProc) return;
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain.own));
   }
-  std::lock_guard guard(chainsLock);
-  Chains().erase(window);
+  Chains& chains = TheChains();
+  std::lock_guard guard(chains.lock);
+  chains.byWindow.erase(window);
 }
 
 LRESULT CALLBACK ChainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -99,8 +106,9 @@ bool AddSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR dat
   Chain* chain = ChainOf(window);
   if (!chain) {
     {
-      std::lock_guard guard(chainsLock);
-      chain = &Chains()[window];
+      Chains& chains = TheChains();
+      std::lock_guard guard(chains.lock);
+      chain = &chains.byWindow[window];
     }
     chain->own = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ChainProc));

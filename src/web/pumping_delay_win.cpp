@@ -34,7 +34,9 @@ bool PumpingDelay(long long amount, int unit) {
   for (DWORD left = Remaining(end); left > 0; left = Remaining(end)) {
     // MWMO_INPUTAVAILABLE: also wake for messages that were already queued
     // (and seen) before the wait began.
-    if (MsgWaitForMultipleObjectsEx(0, nullptr, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_OBJECT_0) continue;
+    const DWORD woken = MsgWaitForMultipleObjectsEx(0, nullptr, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woken == WAIT_FAILED) Sleep(left);  // no queue to wait on: the time still passes
+    if (woken != WAIT_OBJECT_0) continue;
     int quitCode = 0;
     if (!DispatchPendingMessages(quitCode)) {
       // The wait is no place to end the loop: finish the time, then hand the
