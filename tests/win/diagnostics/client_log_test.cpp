@@ -41,7 +41,7 @@ TEST_F(ClientLogTest, ADemoRunLeavesItsStepsInTheLogAndNoAccountPasswordNumberOr
   {
     ClientProcess client(Arguments("http://127.0.0.1:9"));
     HWND box = client.WaitForWindow(L"网络异常", 60000);
-    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box, nullptr) << "no network box; the client's log:\n" << LogText();
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(client.WaitForExit(15000), 0u);
   }
@@ -54,7 +54,7 @@ TEST_F(ClientLogTest, ADemoRunLeavesItsStepsInTheLogAndNoAccountPasswordNumberOr
   {
     ClientProcess client(Arguments());
     HWND window = client.WaitForWindow(L"客户端      " + CaptionVersion(), 30000);
-    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window, nullptr) << "no workspace after the remembered login; the client's log:\n" << LogText();
     HWND projects = Control(window, "组合框1");
     ASSERT_TRUE(PumpUntil([&] { return SendMessageW(projects, CB_GETCOUNT, 0, 0) > 1; }, 20000));
     SendMessageW(projects, CB_SETCURSEL, 1, 0);
