@@ -37,6 +37,11 @@ Table& TheTable() {
   return *table;
 }
 
+void Remember(Table& table, const Key& key, HANDLE value) {
+  if (table.values.size() >= kMostRemembered) table.values.clear();
+  table.values[key] = value;
+}
+
 }  // namespace
 
 void Set(HWND window, const wchar_t* name, HANDLE value) {
@@ -46,8 +51,7 @@ void Set(HWND window, const wchar_t* name, HANDLE value) {
     table.values.erase({window, name});  // unknown again: the next read asks the window
     return;
   }
-  if (table.values.size() >= kMostRemembered) table.values.clear();
-  table.values[{window, name}] = value;
+  Remember(table, {window, name}, value);
 }
 
 HANDLE Get(HWND window, const wchar_t* name) {
@@ -55,8 +59,7 @@ HANDLE Get(HWND window, const wchar_t* name) {
   std::lock_guard guard(table.lock);
   if (auto found = table.values.find({window, name}); found != table.values.end()) return found->second;
   HANDLE value = GetPropW(window, name);
-  if (table.values.size() >= kMostRemembered) table.values.clear();
-  table.values.emplace(Key{window, name}, value);
+  Remember(table, {window, name}, value);
   return value;
 }
 

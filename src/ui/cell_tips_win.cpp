@@ -99,12 +99,11 @@ LRESULT CALLBACK CellTips::TipProc(HWND list, UINT message, WPARAM wParam, LPARA
     tips->list_ = tips->tooltip_ = nullptr;
   } else if (message == WM_MOUSEMOVE) {
     tips->OnMouseMove(lParam);
-    RelayMouseToTooltip(tips->tooltip_, list, message, wParam, lParam);
-  } else if (IsRelayedMouseMessage(message)) {
-    RelayMouseToTooltip(tips->tooltip_, list, message, wParam, lParam);
   } else if (message == WM_MOUSELEAVE) {
     tips->row_ = tips->column_ = -1;
   }
+  // After the tip's text is set for the cell under the mouse.
+  RelayMouseToTooltip(tips->tooltip_, list, message, wParam, lParam);
   return CallNextSubclass(list, message, wParam, lParam);
 }
 
