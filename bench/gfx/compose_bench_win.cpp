@@ -1,6 +1,8 @@
 // Time to compose one window picture through the drawing layer: the
 // background stretched onto an 850 × 550 ARGB bitmap, a white veil and the
-// rounded two-line border. This is the cost of one full window paint.
+// rounded two-line border. This is the cost of one full window paint. Two
+// ways of stretching, in turns: GDI+'s own, and the CPU resampler the skin
+// uses for an opaque picture (straight into the target's pixels).
 // Usage: gfx_compose_bench [picture]  (default: the program's background)
 #include <algorithm>
 #include <cstdio>
@@ -32,13 +34,26 @@ bool MakePicture(GfxBitmap& picture) {
          graphics.FillRectangle(brush, 0, 0, 1000, 574);
 }
 
-bool Compose(const GfxBitmap& picture, GfxBitmap& target) {
+bool Resample(const GfxBitmap& picture, GfxBitmap& target) {
+  Gdiplus::BitmapData pixels{};
+  if (!target.LockBits(Gdiplus::Rect(0, 0, kWidth, kHeight), Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB,
+                       pixels)) {
+    return false;
+  }
+  const bool ok = picture.ResampleInto({static_cast<std::uint32_t*>(pixels.Scan0), kWidth, kHeight, pixels.Stride / 4});
+  return target.UnlockBits(pixels) && ok;
+}
+
+bool Compose(const GfxBitmap& picture, GfxBitmap& target, bool resampled) {
+  bool ok = !resampled || Resample(picture, target);
   GfxGraphics graphics;
   if (!graphics.Create(target)) return false;
-  graphics.Clear(0x00000000);
-  graphics.SetInterpolationMode(Gdiplus::InterpolationModeBilinear);
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  bool ok = graphics.DrawImageStretched(picture, 0, 0, kWidth, kHeight);
+  if (!resampled) {
+    graphics.Clear(0x00000000);
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeBilinear);
+    ok = graphics.DrawImageStretched(picture, 0, 0, kWidth, kHeight);
+  }
   ok = graphics.FillRectangle(GfxSolidBrush(ToArgb(0xFFFFFF, 99)), 0, 0, kWidth, kHeight) && ok;
   GfxPath outer;
   GfxPath inner;
@@ -74,21 +89,28 @@ int main(int argc, char** argv) {
 
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
-    Compose(picture, target);  // warm-up: first calls resolve the flat API
-    std::vector<double> times;
+    // Warm-up: first calls resolve the flat API.
+    Compose(picture, target, false);
+    Compose(picture, target, true);
+    std::vector<double> times[2];
     for (int run = 0; run < kRuns; ++run) {
-      LARGE_INTEGER start, end;
-      QueryPerformanceCounter(&start);
-      if (!Compose(picture, target)) status = 1;
-      QueryPerformanceCounter(&end);
-      times.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
-                      static_cast<double>(frequency.QuadPart));
+      for (int way = 0; way < 2; ++way) {
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        if (!Compose(picture, target, way == 1)) status = 1;
+        QueryPerformanceCounter(&end);
+        times[way].push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+                             static_cast<double>(frequency.QuadPart));
+      }
     }
-    std::sort(times.begin(), times.end());
-    std::printf("compose %dx%d from %s %ux%u, %d runs: median %.2f ms, min %.2f ms, max %.2f ms\n",
-                kWidth, kHeight, fromFile ? "picture file" : "generated picture",
-                picture.GetWidth(), picture.GetHeight(), kRuns,
-                (times[kRuns / 2 - 1] + times[kRuns / 2]) / 2, times.front(), times.back());
+    for (int way = 0; way < 2; ++way) {
+      std::vector<double>& sorted = times[way];
+      std::sort(sorted.begin(), sorted.end());
+      std::printf("compose %dx%d from %s %ux%u, %s, %d runs: median %.2f ms, min %.2f ms, max %.2f ms\n", kWidth,
+                  kHeight, fromFile ? "picture file" : "generated picture", picture.GetWidth(), picture.GetHeight(),
+                  way ? "resampled on the CPU" : "stretched by GDI+", kRuns,
+                  (sorted[kRuns / 2 - 1] + sorted[kRuns / 2]) / 2, sorted.front(), sorted.back());
+    }
     std::printf("check pixel (425, 275) = 0x%08lX\n",
                 static_cast<unsigned long>(target.GetPixel(425, 275)));
   }

@@ -4,7 +4,7 @@
 
 namespace norvak {
 
-Gdiplus::GpStatus gfxLastStatus = Gdiplus::Ok;
+thread_local Gdiplus::GpStatus gfxLastStatus = Gdiplus::Ok;
 
 namespace gfx_detail {
 

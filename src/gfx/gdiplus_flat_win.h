@@ -12,9 +12,10 @@
 
 namespace norvak {
 
-// Status of the most recent flat call made through the drawing layer (0 = Ok).
-// Only meaningful on the UI thread, which does all drawing.
-extern Gdiplus::GpStatus gfxLastStatus;
+// Status of the most recent flat call made through the drawing layer on this
+// thread (0 = Ok): the UI thread draws, and a picture may be decoded on a
+// thread of its own while a window is made.
+extern thread_local Gdiplus::GpStatus gfxLastStatus;
 
 namespace gfx_detail {
 

@@ -111,6 +111,41 @@ bool GfxBitmap::UnlockBits(Gdiplus::BitmapData& data) {
   return GDIP_OK(GdipBitmapUnlockBits, NativeBitmap(), &data);
 }
 
+bool GfxBitmap::ResampleInto(const PixelTarget& target) const {
+  const int sourceWidth = static_cast<int>(GetWidth());
+  const int sourceHeight = static_cast<int>(GetHeight());
+  if (!target.pixels || target.width <= 0 || target.height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) {
+    return false;
+  }
+  // A decoded JPEG is read as it is; anything else premultiplied, which
+  // GDI+ converts to.
+  const bool threeBytes = GetPixelFormat() == PixelFormat24bppRGB;
+  // A lock for reading changes nothing in the picture.
+  auto& source = const_cast<GfxBitmap&>(*this);
+  Gdiplus::BitmapData in{};
+  if (!source.LockBits(Gdiplus::Rect(0, 0, sourceWidth, sourceHeight), Gdiplus::ImageLockModeRead,
+                       threeBytes ? PixelFormat24bppRGB : PixelFormat32bppPARGB, in)) {
+    return false;
+  }
+  const bool done = ResamplePixels(
+      {static_cast<const std::uint8_t*>(in.Scan0), sourceWidth, sourceHeight, in.Stride, threeBytes ? 3 : 4}, target);
+  source.UnlockBits(in);
+  return done;
+}
+
+bool GfxBitmap::ResampledCopy(int width, int height, GfxBitmap& target) const {
+  GfxBitmap fresh;
+  Gdiplus::BitmapData out{};
+  if (width <= 0 || height <= 0 || !fresh.Create(width, height, PixelFormat32bppPARGB) ||
+      !fresh.LockBits(Gdiplus::Rect(0, 0, width, height), Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, out)) {
+    return false;
+  }
+  const bool done = ResampleInto({static_cast<std::uint32_t*>(out.Scan0), width, height, out.Stride / 4});
+  fresh.UnlockBits(out);
+  if (done) target = std::move(fresh);
+  return done;
+}
+
 Gdiplus::ARGB GfxBitmap::GetPixel(int x, int y) const {
   Gdiplus::ARGB color = 0;
   return GDIP_OK(GdipBitmapGetPixel, NativeBitmap(), x, y, &color) ? color : 0;

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "gfx/gfx_image_win.h"
+#include "gfx/picture_resample.h"
 
 namespace norvak {
 
@@ -41,6 +42,14 @@ class GfxBitmap : public GfxImage {
   bool SetPixel(int x, int y, Gdiplus::ARGB color);
   bool SetResolution(float dpiX, float dpiY);
   bool ApplyEffect(Gdiplus::CGpEffect* effect, RECT* area = nullptr);
+
+  // This picture resized by the CPU's own filter (picture_resample.h) into
+  // pixels the caller owns, premultiplied, at the target's size; a picture
+  // without alpha comes out opaque.
+  bool ResampleInto(const PixelTarget& target) const;
+  // The same into a new 32-bit premultiplied bitmap handed to `target`:
+  // drawn at its own size, it needs no stretching by GDI+.
+  bool ResampledCopy(int width, int height, GfxBitmap& target) const;
 
   // Draws this bitmap turned by `angle` degrees about its centre into a new
   // 32-bit ARGB bitmap handed to `target`. Without a size the target is the

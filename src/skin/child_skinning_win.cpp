@@ -20,9 +20,16 @@ std::span<const AttachStep> ChildSkinningSteps() {
   return kSteps;
 }
 
+std::vector<HWND> DirectChildren(HWND parent) {
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) children.push_back(child);
+  return children;
+}
+
 void SkinChildren(SkinEngine& engine, int windowNumber, HWND parent) {
   if (!engine.Settings().childSkinning) return;
-  for (AttachStep step : ChildSkinningSteps()) step(engine, windowNumber, parent);
+  const std::vector<HWND> children = DirectChildren(parent);
+  for (AttachStep step : ChildSkinningSteps()) step(engine, windowNumber, parent, children);
 }
 
 }  // namespace norvak

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <thread>
 
 #include "gfx/gfx_bitmap_win.h"
 
@@ -15,6 +16,17 @@ namespace norvak {
 
 class DecodedImages {
  public:
+  DecodedImages() = default;
+  DecodedImages(const DecodedImages&) = delete;
+  DecodedImages& operator=(const DecodedImages&) = delete;
+  ~DecodedImages();
+
+  // Starts decoding the bytes, and measuring their mean colour, on a thread
+  // of its own while the caller goes on (a window's controls are made in the
+  // meantime); the bytes must stay until then. Every lookup first waits for
+  // it. One at a time: a second call waits for the first.
+  void Prefetch(std::span<const std::uint8_t> bytes, std::function<std::optional<COLORREF>(GfxBitmap&)> measure);
+
   // The decoded picture, or null when the bytes are empty or not a picture.
   const GfxBitmap* Get(std::span<const std::uint8_t> bytes);
   // The picture's mean colour, measured once on the decoded picture: every
@@ -28,7 +40,13 @@ class DecodedImages {
     std::unique_ptr<GfxBitmap> image;
     std::optional<std::optional<COLORREF>> mean;  // set once measured
   };
+  // Neither waits for a prefetch: the prefetching thread's own way in.
   Decoded& Find(std::span<const std::uint8_t> bytes);
+  std::optional<COLORREF> MeanOf(std::span<const std::uint8_t> bytes,
+                                 const std::function<std::optional<COLORREF>(GfxBitmap&)>& measure);
+  void AwaitPrefetch();
+
+  std::thread prefetch_;
 
   // Keyed by content, not address: records come and go, bytes repeat.
   std::map<std::pair<std::size_t, std::uint64_t>, Decoded> images_;

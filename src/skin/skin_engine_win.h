@@ -78,6 +78,10 @@ class SkinEngine {
   void SetSystemLookSource(SystemLookSource source);
   // The colour of a control's text: its own, or the system's one for its kind.
   COLORREF TextColourOf(HWND control) const;
+  // Starts decoding picture bytes that windows will be skinned with, and
+  // measuring their colour, while the caller goes on making a window; the
+  // bytes must stay (DecodedImages::Prefetch).
+  void PrefetchPicture(std::span<const std::uint8_t> bytes);
   // Picture from a file or from bytes; back colour and accent colour given
   // or not (an accent of -1 follows the back colour); mode 4 when not given.
   bool SetSkinPicture(std::wstring_view fileName, std::span<const std::uint8_t> bytes,
@@ -112,7 +116,8 @@ class SkinEngine {
   // --- painting
   void FullPaint(int windowNumber, HDC dc, bool show);
   void ShowBackBuffer(int windowNumber, HDC paintDc);
-  void PaintBackground(GfxGraphics& surface, int windowNumber);
+  // Onto a fresh surface; `pixels` are its own, for a picture that covers it.
+  void PaintBackground(GfxGraphics& surface, int windowNumber, const PixelTarget& pixels);
   void PaintBorder(GfxGraphics& surface, int windowNumber);
   void PaintSeparators(int windowNumber, int buttonNumber, GfxGraphics& surface);
   void RestoreFromCaptionCache(int windowNumber, int x, int y, int width, int height);

@@ -90,7 +90,7 @@ void SkinEngine::CopyBackground(int windowNumber, WindowSkin& skin) {
     if (bits && pixels.CreateOverPixels(width, height, width * 4, PixelFormat32bppRGB, bits) &&
         surface.Create(pixels)) {
       surface.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
-      PaintBackground(surface, windowNumber);
+      PaintBackground(surface, windowNumber, {static_cast<std::uint32_t*>(bits), width, height, width});
       // The border changes with the size only: stroking it costs more than
       // the rest of a full paint, so it is kept with the picture.
       if (skin.captionActive) PaintBorder(surface, windowNumber);
@@ -198,28 +198,46 @@ void SkinEngine::ShowBackBuffer(int windowNumber, HDC paintDc) {
   BitBlt(target.Get(), 0, 0, skin->ClientWidth(), skin->ClientHeight(), skin->backBuffer, 0, 0, SRCCOPY);
 }
 
-void SkinEngine::PaintBackground(GfxGraphics& surface, int windowNumber) {
+void SkinEngine::PaintBackground(GfxGraphics& surface, int windowNumber, const PixelTarget& pixels) {
   WindowSkin* skin = windows_.At(windowNumber);
   if (!skin) return;
   const float width = static_cast<float>(skin->ClientWidth());
   const float height = static_cast<float>(skin->ClientHeight());
-  surface.Clear(0);
   GfxPath outline;
   AddRoundRect(outline, 0, 0, width, height, skin->scale.Px(4.0f));
-  surface.SetClip(outline);
   // The system's look shows no picture, the window's own neither.
   const bool own = !skin->ownPicture.empty() && !systemLook_;
-  GfxSolidBrush back(ToArgb(own ? skin->ownBackColour : Settings().backColour));
-  surface.FillRectangle(back, 0, 0, width, height);
-
   const GfxBitmap* picture = images_.Get(own ? skin->ownPicture : Settings().picture);
-  if (picture) {
+  const PictureMode mode = own ? skin->ownPictureMode : Settings().pictureMode;
+  // An opaque picture stretched over the window is resampled straight into
+  // its pixels, and only the corners outside the outline are cleared again:
+  // GDI+ under Wine stretches point by point, some 25 ms a window.
+  const bool laid = picture && mode == PictureMode::Stretched && !(picture->GetPixelFormat() & PixelFormatAlpha) &&
+                    pixels.width == skin->ClientWidth() && pixels.height == skin->ClientHeight() &&
+                    picture->ResampleInto(pixels);
+  if (laid) {
+    surface.SetClip(outline, Gdiplus::CombineModeExclude);
+    surface.Clear(0);
+    surface.SetClip(outline);
+  } else {
+    surface.SetClip(outline);
+    GfxSolidBrush back(ToArgb(own ? skin->ownBackColour : Settings().backColour));
+    surface.FillRectangle(back, 0, 0, width, height);
+  }
+  if (picture && !laid) {
     const float pictureWidth = static_cast<float>(picture->GetWidth());
     const float pictureHeight = static_cast<float>(picture->GetHeight());
-    switch (own ? skin->ownPictureMode : Settings().pictureMode) {
-      case PictureMode::Stretched:
-        surface.DrawImageRect(*picture, 0, 0, width, height);
+    switch (mode) {
+      case PictureMode::Stretched: {
+        // With alpha: over the back colour, at its own size once resampled.
+        GfxBitmap fitted;
+        if (picture->ResampledCopy(skin->ClientWidth(), skin->ClientHeight(), fitted)) {
+          surface.DrawImageRectI(fitted, 0, 0, skin->ClientWidth(), skin->ClientHeight());
+        } else {
+          surface.DrawImageRect(*picture, 0, 0, width, height);
+        }
         break;
+      }
       case PictureMode::TopRight:
         surface.DrawImageRect(*picture, width - pictureWidth, 0, pictureWidth, pictureHeight);
         break;

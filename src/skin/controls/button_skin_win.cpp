@@ -51,9 +51,9 @@ ButtonSkin NewRecord(HWND button, int kind, HWND parent) {
 // Appends a record for every direct child button of `parent` of one of the
 // wanted kinds, and subclasses it.
 template <typename Wanted>
-void AttachButtons(SkinEngine& engine, int windowNumber, HWND parent, Wanted wanted) {
+void AttachButtons(SkinEngine& engine, int windowNumber, HWND parent, std::span<const HWND> children, Wanted wanted) {
   if (!engine.Settings().childSkinning) return;
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child : children) {
     WindowSkin* skin = engine.Windows().At(windowNumber);
     if (!skin) return;
     if (!control_subclass::ClassIs(child, L"Button")) continue;
@@ -197,13 +197,13 @@ LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM
   return result;
 }
 
-void AttachPushButtons(SkinEngine& engine, int windowNumber, HWND parent) {
-  AttachButtons(engine, windowNumber, parent,
+void AttachPushButtons(SkinEngine& engine, int windowNumber, HWND parent, std::span<const HWND> children) {
+  AttachButtons(engine, windowNumber, parent, children,
                 [](ButtonSkinKind kind) { return kind == ButtonSkinKind::Push ? kKindPush : -1; });
 }
 
-void AttachCheckAndRadio(SkinEngine& engine, int windowNumber, HWND parent) {
-  AttachButtons(engine, windowNumber, parent, [](ButtonSkinKind kind) {
+void AttachCheckAndRadio(SkinEngine& engine, int windowNumber, HWND parent, std::span<const HWND> children) {
+  AttachButtons(engine, windowNumber, parent, children, [](ButtonSkinKind kind) {
     if (kind == ButtonSkinKind::CheckBox) return kKindCheckBox;
     if (kind == ButtonSkinKind::Radio) return kKindRadio;
     return -1;

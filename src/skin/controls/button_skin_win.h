@@ -3,6 +3,8 @@
 // attaching them, their subclass procedure and their painters.
 #include <windows.h>
 
+#include <span>
+
 #include "skin/control_records_win.h"
 
 namespace norvak {
@@ -17,8 +19,8 @@ inline constexpr UINT kButtonHot = ODS_HOTLIGHT;       // 64
 
 // Attach steps: the push buttons of `parent` become owner-drawn; its check
 // boxes and automatic radio buttons are subclassed with their style kept.
-void AttachPushButtons(SkinEngine& engine, int windowNumber, HWND parent);
-void AttachCheckAndRadio(SkinEngine& engine, int windowNumber, HWND parent);
+void AttachPushButtons(SkinEngine& engine, int windowNumber, HWND parent, std::span<const HWND> children);
+void AttachCheckAndRadio(SkinEngine& engine, int windowNumber, HWND parent, std::span<const HWND> children);
 
 // The subclass procedure of every skinned button: hot, pressed and focus
 // painting, and a double click taken as one click. Image buttons get it too.

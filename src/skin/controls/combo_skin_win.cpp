@@ -198,9 +198,9 @@ void PaintDropButton(SkinEngine& engine, GfxGraphics& surface, const ComboLayout
 
 }  // namespace
 
-void AttachCombos(SkinEngine& engine, int windowNumber, HWND parent) {
+void AttachCombos(SkinEngine& engine, int windowNumber, HWND, std::span<const HWND> children) {
   if (!engine.Settings().childSkinning) return;
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child : children) {
     WindowSkin* skin = engine.Windows().At(windowNumber);
     if (!skin) return;
     if (!control_subclass::ClassIs(child, L"ComboBox") || control_subclass::Contains(skin->combos, child)) continue;

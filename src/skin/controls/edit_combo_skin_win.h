@@ -3,6 +3,8 @@
 // subclass procedures and the frame and drop-button painters.
 #include <windows.h>
 
+#include <span>
+
 #include <optional>
 
 #include "skin/control_records_win.h"
@@ -12,8 +14,8 @@ namespace norvak {
 class SkinEngine;
 
 // Attach steps for the direct children of `parent` (the window or a panel).
-void AttachEdits(SkinEngine& engine, int windowNumber, HWND parent);
-void AttachCombos(SkinEngine& engine, int windowNumber, HWND parent);
+void AttachEdits(SkinEngine& engine, int windowNumber, HWND parent, std::span<const HWND> children);
+void AttachCombos(SkinEngine& engine, int windowNumber, HWND parent, std::span<const HWND> children);
 // One Edit (also the one inside a combo box), unless it has a record.
 void AttachOneEdit(SkinEngine& engine, int windowNumber, HWND edit);
 

@@ -147,9 +147,9 @@ void AttachOneEdit(SkinEngine& engine, int windowNumber, HWND edit) {
   control_subclass::Adopt(*skin, &WindowSkin::edits, windowNumber, edit, EditSkin{}, EditProc);
 }
 
-void AttachEdits(SkinEngine& engine, int windowNumber, HWND parent) {
+void AttachEdits(SkinEngine& engine, int windowNumber, HWND, std::span<const HWND> children) {
   if (!engine.Settings().childSkinning) return;
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child : children) {
     if (control_subclass::ClassIs(child, L"Edit")) AttachOneEdit(engine, windowNumber, child);
   }
 }

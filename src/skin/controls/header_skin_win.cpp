@@ -194,15 +194,15 @@ void AttachHeader(SkinEngine& engine, int windowNumber, HWND header) {
 
 }  // namespace
 
-void AttachHeaders(SkinEngine& engine, int windowNumber, HWND parent) {
+void AttachHeaders(SkinEngine& engine, int windowNumber, HWND, std::span<const HWND> children) {
   if (!engine.Settings().childSkinning || !engine.Windows().At(windowNumber)) return;
-  for (HWND child = FindWindowExW(parent, nullptr, WC_HEADERW, nullptr); child;
-       child = FindWindowExW(parent, child, WC_HEADERW, nullptr)) {
-    AttachHeader(engine, windowNumber, child);
+  for (HWND child : children) {
+    if (control_subclass::ClassIs(child, WC_HEADERW)) AttachHeader(engine, windowNumber, child);
   }
-  for (HWND list = FindWindowExW(parent, nullptr, WC_LISTVIEWW, nullptr); list;
-       list = FindWindowExW(parent, list, WC_LISTVIEWW, nullptr)) {
-    AttachHeader(engine, windowNumber, FindWindowExW(list, nullptr, WC_HEADERW, nullptr));
+  for (HWND list : children) {
+    if (control_subclass::ClassIs(list, WC_LISTVIEWW)) {
+      AttachHeader(engine, windowNumber, FindWindowExW(list, nullptr, WC_HEADERW, nullptr));
+    }
   }
 }
 

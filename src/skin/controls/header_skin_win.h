@@ -4,6 +4,8 @@
 // gradient divider, its image and its text cut with an ellipsis.
 #include <windows.h>
 
+#include <span>
+
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,7 @@ struct HeaderSkin;
 
 // Direct "SysHeader32" children of `parent`, then the header of every direct
 // "SysListView32" child.
-void AttachHeaders(SkinEngine& engine, int windowNumber, HWND parent);
+void AttachHeaders(SkinEngine& engine, int windowNumber, HWND parent, std::span<const HWND> children);
 
 // 1-based item under client x, 0 over a divider's 5-pixel zone or no item.
 int HeaderItemAt(HWND header, int x);

@@ -249,35 +249,36 @@ void Attach(SkinEngine& engine, WindowSkin& skin, int windowNumber, HWND control
 }
 
 template <typename Accept>
-void AttachChildren(SkinEngine& engine, WindowSkin& skin, int windowNumber, HWND parent, Accept accept) {
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+void AttachChildren(SkinEngine& engine, WindowSkin& skin, int windowNumber, std::span<const HWND> children,
+                    Accept accept) {
+  for (HWND child : children) {
     if (HWND control = accept(child)) Attach(engine, skin, windowNumber, control);
   }
 }
 
 }  // namespace
 
-void AttachLists(SkinEngine& engine, int windowNumber, HWND parent) {
+void AttachLists(SkinEngine& engine, int windowNumber, HWND, std::span<const HWND> children) {
   WindowSkin* skin = engine.Windows().At(windowNumber);
   if (!skin) return;
   auto ofClass = [](const wchar_t* name) {
     return [name](HWND child) { return ClassIs(child, name) ? child : nullptr; };
   };
-  AttachChildren(engine, *skin, windowNumber, parent, ofClass(L"ListBox"));
+  AttachChildren(engine, *skin, windowNumber, children, ofClass(L"ListBox"));
   // Only a simple combo box's list is its child; a drop-down list is a popup.
-  AttachChildren(engine, *skin, windowNumber, parent, [](HWND child) -> HWND {
+  AttachChildren(engine, *skin, windowNumber, children, [](HWND child) -> HWND {
     if (!ClassIs(child, L"ComboBox")) return nullptr;
     HWND list = FindWindowExW(child, nullptr, L"ComboLBox", nullptr);
     if (!list || (GetWindowLongPtrW(list, GWL_STYLE) & LBS_OWNERDRAWFIXED)) return nullptr;
     return list;
   });
-  AttachChildren(engine, *skin, windowNumber, parent, [](HWND child) -> HWND {
+  AttachChildren(engine, *skin, windowNumber, children, [](HWND child) -> HWND {
     if (!ClassIs(child, WC_LISTVIEWW) || (GetWindowLongPtrW(child, GWL_STYLE) & 0x10)) return nullptr;
     return child;
   });
-  AttachChildren(engine, *skin, windowNumber, parent, ofClass(WC_TREEVIEWW));
-  AttachChildren(engine, *skin, windowNumber, parent, ofClass(WC_IPADDRESSW));
-  AttachChildren(engine, *skin, windowNumber, parent, ofClass(DATETIMEPICK_CLASSW));
+  AttachChildren(engine, *skin, windowNumber, children, ofClass(WC_TREEVIEWW));
+  AttachChildren(engine, *skin, windowNumber, children, ofClass(WC_IPADDRESSW));
+  AttachChildren(engine, *skin, windowNumber, children, ofClass(DATETIMEPICK_CLASSW));
 }
 
 }  // namespace norvak

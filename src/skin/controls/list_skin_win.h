@@ -4,6 +4,8 @@
 // window picture, and a thin frame that lights up when hot or focused.
 #include <windows.h>
 
+#include <span>
+
 #include <commctrl.h>
 
 #include <optional>
@@ -33,7 +35,7 @@ struct ListFrameLook {
 // not show is cleared to the colour key.
 void DrawListFrame(HDC dc, const ListFrameLook& look);
 
-void AttachLists(SkinEngine& engine, int windowNumber, HWND parent);
+void AttachLists(SkinEngine& engine, int windowNumber, HWND parent, std::span<const HWND> children);
 
 // The frame painter; a missing state comes from the record.
 void PaintListFrame(SkinEngine& engine, int windowNumber, int entryNumber, std::optional<bool> hot = {},

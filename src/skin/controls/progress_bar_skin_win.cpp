@@ -106,10 +106,10 @@ void DrawProgressBar(HDC dc, const ProgressLook& look) {
   surface.DrawPath(fillPen, filled);
 }
 
-void AttachProgressBars(SkinEngine& engine, int windowNumber, HWND parent) {
+void AttachProgressBars(SkinEngine& engine, int windowNumber, HWND, std::span<const HWND> children) {
   WindowSkin* skin = engine.Windows().At(windowNumber);
   if (!skin) return;
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child : children) {
     if (!ClassIs(child, PROGRESS_CLASSW) || control_subclass::IsSubclassed(child)) continue;
     ProgressSkin record;
     record.vertical = (GetWindowLongPtrW(child, GWL_STYLE) & PBS_VERTICAL) ? 1 : 0;

@@ -3,6 +3,8 @@
 // and an accent-coloured fill; the native control keeps its logic.
 #include <windows.h>
 
+#include <span>
+
 namespace norvak {
 
 class SkinEngine;
@@ -23,7 +25,7 @@ struct ProgressLook {
 void DrawProgressBar(HDC dc, const ProgressLook& look);
 
 // Gives every progress bar among the direct children of `parent` its skin.
-void AttachProgressBars(SkinEngine& engine, int windowNumber, HWND parent);
+void AttachProgressBars(SkinEngine& engine, int windowNumber, HWND parent, std::span<const HWND> children);
 
 // Paints entry `entryNumber` of the window's progress bars into `target`
 // (window coordinates), or into the bar's window DC when none is given.

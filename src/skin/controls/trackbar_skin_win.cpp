@@ -189,10 +189,10 @@ void DrawTrackbar(HDC dc, const TrackbarLook& look) {
   }
 }
 
-void AttachTrackbars(SkinEngine& engine, int windowNumber, HWND parent) {
+void AttachTrackbars(SkinEngine& engine, int windowNumber, HWND, std::span<const HWND> children) {
   WindowSkin* skin = engine.Windows().At(windowNumber);
   if (!skin) return;
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child : children) {
     if (!ClassIs(child, TRACKBAR_CLASSW) || control_subclass::IsSubclassed(child)) continue;
     const TrackbarLayout layout = TrackbarLayoutOf(static_cast<unsigned long>(GetWindowLongPtrW(child, GWL_STYLE)));
     TrackbarSkin record;

@@ -4,6 +4,8 @@
 // accent line up to the thumb. The native control keeps its logic.
 #include <windows.h>
 
+#include <span>
+
 namespace norvak {
 
 class SkinEngine;
@@ -26,7 +28,7 @@ struct TrackbarLook {
 // Draws the trackbar over what `dc` already holds (the composed background).
 void DrawTrackbar(HDC dc, const TrackbarLook& look);
 
-void AttachTrackbars(SkinEngine& engine, int windowNumber, HWND parent);
+void AttachTrackbars(SkinEngine& engine, int windowNumber, HWND parent, std::span<const HWND> children);
 
 void PaintTrackbar(SkinEngine& engine, int windowNumber, int entryNumber);
 

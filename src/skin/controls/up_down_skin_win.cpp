@@ -109,12 +109,11 @@ LRESULT CALLBACK UpDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-void AttachUpDowns(SkinEngine& engine, int windowNumber, HWND parent) {
+void AttachUpDowns(SkinEngine& engine, int windowNumber, HWND, std::span<const HWND> children) {
   WindowSkin* skin = engine.Windows().At(windowNumber);
   if (!skin || !engine.Settings().childSkinning) return;
-  for (HWND child = FindWindowExW(parent, nullptr, L"msctls_updown32", nullptr); child;
-       child = FindWindowExW(parent, child, L"msctls_updown32", nullptr)) {
-    if (control_subclass::IsSubclassed(child)) continue;
+  for (HWND child : children) {
+    if (!control_subclass::ClassIs(child, L"msctls_updown32") || control_subclass::IsSubclassed(child)) continue;
     UpDownSkin record;
     record.horizontal = (GetWindowLongPtrW(child, GWL_STYLE) & UDS_HORZ) ? 1 : 0;
     control_subclass::Adopt(*skin, &WindowSkin::upDowns, windowNumber, child, record, UpDownProc);

@@ -3,6 +3,8 @@
 // a hover and a pressed look for the half under the mouse.
 #include <windows.h>
 
+#include <span>
+
 #include <optional>
 
 namespace norvak {
@@ -11,7 +13,7 @@ class SkinEngine;
 struct UpDownSkin;
 
 // Subclasses every direct child of `parent` of class "msctls_updown32".
-void AttachUpDowns(SkinEngine& engine, int windowNumber, HWND parent);
+void AttachUpDowns(SkinEngine& engine, int windowNumber, HWND parent, std::span<const HWND> children);
 
 // The state a half is drawn in: what the painter needs, nothing it looks up.
 struct UpDownLook {

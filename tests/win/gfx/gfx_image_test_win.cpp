@@ -1,5 +1,7 @@
 // Images: stretching, saving and loading, rotated copies.
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "gfx_fixture_win.h"
 #include "support/test_paths_win.h"
@@ -46,6 +48,40 @@ TEST_F(GfxImageTest, StretchedDrawMapsTheWholeSource) {
   EXPECT_EQ(target.GetPixel(20, 15), 0xFF0000FFu);
   EXPECT_EQ(target.GetPixel(60, 15), 0xFFFFFFFFu);
   EXPECT_EQ(target.GetPixel(79, 19), 0xFFFFFFFFu) << "the source reaches the far corner";
+}
+
+TEST_F(GfxImageTest, ResampledPicturesKeepTheirCornersAndTheirAlpha) {
+  // Twice as large: each corner keeps its quadrant's colour exactly.
+  GfxBitmap larger;
+  ASSERT_TRUE(Quadrants().ResampledCopy(8, 8, larger));
+  EXPECT_EQ(larger.GetWidth(), 8u);
+  EXPECT_EQ(larger.GetPixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(larger.GetPixel(7, 0), 0xFF00FF00u);
+  EXPECT_EQ(larger.GetPixel(0, 7), 0xFF0000FFu);
+  EXPECT_EQ(larger.GetPixel(7, 7), 0xFFFFFFFFu);
+
+  // A picture without alpha (as a JPEG decodes) is read in its own format
+  // and comes out opaque.
+  GfxBitmap rgb;
+  ASSERT_TRUE(rgb.Create(5, 3, PixelFormat24bppRGB));
+  {
+    GfxGraphics graphics;
+    ASSERT_TRUE(graphics.Create(rgb));
+    graphics.Clear(0xFF306090);
+  }
+  std::vector<std::uint32_t> pixels(7 * 4, 0);
+  ASSERT_TRUE(rgb.ResampleInto({pixels.data(), 7, 4, 7}));
+  for (std::uint32_t pixel : pixels) ASSERT_EQ(pixel, 0xFF306090u);
+
+  // Half-transparent red stays half-transparent red, not a darker one.
+  GfxBitmap faint;
+  ASSERT_TRUE(SolidBitmap(3, 3, 0x80FF0000).ResampledCopy(5, 5, faint));
+  const Gdiplus::ARGB middle = faint.GetPixel(2, 2);
+  EXPECT_EQ(middle >> 24, 0x80u);
+  EXPECT_GE((middle >> 16) & 0xFF, 0xFCu);
+  EXPECT_EQ(middle & 0xFFFF, 0u);
+  GfxBitmap none;
+  EXPECT_FALSE(faint.ResampledCopy(0, 5, none));
 }
 
 TEST_F(GfxImageTest, PngBytesLoadBackToTheSamePixels) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas_pixels_win.h"
+#include "skin/child_skinning_win.h"
 #include "skin/controls/button_skin_win.h"
 #include "skin/window_properties_win.h"
 #include "skin_fixture_win.h"
@@ -100,8 +101,8 @@ TEST_F(ButtonSkinTest, PushCheckAndAutoRadioButtonsGetRecordsOthersAreLeftAlone)
     EXPECT_EQ(GetPropW(untouched, skin_prop::kPreviousProc), nullptr);
   }
   // Attaching again adds nothing.
-  AttachPushButtons(*engine_, engine_->WindowNumberOf(window), window);
-  AttachCheckAndRadio(*engine_, engine_->WindowNumberOf(window), window);
+  AttachPushButtons(*engine_, engine_->WindowNumberOf(window), window, DirectChildren(window));
+  AttachCheckAndRadio(*engine_, engine_->WindowNumberOf(window), window, DirectChildren(window));
   EXPECT_EQ(Skin(window).buttons.size(), std::size(expected));
 }
 

@@ -263,6 +263,26 @@ TEST_F(SkinTest, PictureOfOneColourGivesExactlyThatBackColour) {
   EXPECT_EQ(engine_->GetBackColour(), RGB(9, 9, 9));
 }
 
+TEST_F(SkinTest, PrefetchedPicturesAreTheOnesWindowsAreSkinnedWith) {
+  // Decoded on other threads, one after the other, while this one goes on.
+  const std::vector<std::uint8_t> first = SolidPicture(640, 480, RGB(12, 200, 99));
+  const std::vector<std::uint8_t> second = SolidPicture(320, 200, RGB(200, 40, 7));
+  engine_->PrefetchPicture(first);
+  engine_->PrefetchPicture(second);
+  const GfxBitmap* decoded = engine_->Images().Get(first);
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->GetWidth(), 640u);
+  EXPECT_TRUE(engine_->SetSkinPicture({}, second, std::nullopt, std::nullopt, PictureMode::Stretched));
+  EXPECT_EQ(engine_->GetBackColour(), RGB(200, 40, 7));
+  EXPECT_TRUE(engine_->SetSkinPicture({}, first, std::nullopt, std::nullopt, PictureMode::Stretched));
+  EXPECT_EQ(engine_->GetBackColour(), RGB(12, 200, 99));
+  EXPECT_EQ(engine_->Images().Get(first), decoded) << "decoded once";
+  // An engine that goes while a prefetch still runs waits for it.
+  const std::vector<std::uint8_t> large = SolidPicture(1000, 574, RGB(1, 2, 3));
+  engine_->PrefetchPicture(large);
+  engine_.reset();
+}
+
 TEST_F(SkinTest, OptionsAndTheVeilOfTheLastAppliedWindow) {
   engine_->SetSkinOptions(1, std::nullopt, std::nullopt);
   EXPECT_EQ(engine_->Settings().veilOpacity, 160);
