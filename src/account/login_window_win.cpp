@@ -49,6 +49,10 @@ void LoginWindow::OnCreated() {
   if (services_.applySkin) services_.applySkin(Handle());
 }
 
+void LoginWindow::OnPanelMade(HWND panel) {
+  if (services_.skinAddedPanel) services_.skinAddedPanel(panel);
+}
+
 void LoginWindow::WireHandlers() {
   SetDefaultButton("按钮1");
   OnClick("按钮1", [this] { LogIn(); });

@@ -35,6 +35,8 @@ struct LoginServices {
   std::function<void(std::string_view text, std::string_view title)> showNetworkError;
   std::function<void()> endProgram;
   std::function<void(HWND window)> applySkin;
+  // Skins the registration panel, which is made when first shown.
+  std::function<void(HWND panel)> skinAddedPanel;
 };
 
 class LoginWindow : public FormWindow {
@@ -51,6 +53,7 @@ class LoginWindow : public FormWindow {
 
  protected:
   void OnCreated() override;
+  void OnPanelMade(HWND panel) override;
 
  private:
   void WireHandlers();

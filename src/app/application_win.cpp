@@ -106,6 +106,7 @@ LoginServices Application::MakeLoginServices() {
   services.applySkin = [](HWND window) {
     ApplyWindowSkin(window, ResourceBytes(IDR_BACKGROUND_JPEG), kLoginVeilOpacity);
   };
+  services.skinAddedPanel = [](HWND panel) { SkinAddedPanel(panel, kLoginVeilOpacity); };
   return services;
 }
 

@@ -26,4 +26,8 @@ void ApplyWindowSkin(HWND window, std::span<const std::uint8_t> backgroundPictur
 // boxes and shape boxes get colour-keyed transparency.
 void AttachPanelsAndLabels(SkinEngine& engine, HWND window, int veilOpacity);
 
+// The same for a panel, and what lies in it, made after its skinned window
+// (a panel made when first shown), with the veil its window was given.
+void SkinAddedPanel(HWND panel, int veilOpacity);
+
 }  // namespace norvak

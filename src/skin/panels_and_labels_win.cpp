@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <span>
 #include <vector>
 
 #include "skin/controls/label_skin_win.h"
@@ -64,16 +65,16 @@ BOOL CALLBACK CollectDescendant(HWND child, LPARAM list) {
 
 // Panels first, so that their children are skinned with them; then every
 // label-like control, inside panels too; then the ink of captions and fields.
-void AttachPanelsAndLabels(SkinEngine& engine, HWND window, int veilOpacity) {
-  std::vector<HWND> descendants;
-  EnumChildWindows(window, CollectDescendant, reinterpret_cast<LPARAM>(&descendants));
+namespace {
+
+void AttachAll(SkinEngine& engine, std::span<const HWND> controls, int veilOpacity) {
   const COLORREF picture = engine.GetBackColour();
-  for (HWND control : descendants) {
+  for (HWND control : controls) {
     if (RoleOf(control) != Role::Panel) continue;
     GiveReadableInk(engine, control, picture);
     AttachPanel(engine, control, {1, 0, veilOpacity, 0});
   }
-  for (HWND control : descendants) {
+  for (HWND control : controls) {
     switch (RoleOf(control)) {
       case Role::Label:
         GiveReadableInk(engine, control, picture);
@@ -84,6 +85,22 @@ void AttachPanelsAndLabels(SkinEngine& engine, HWND window, int veilOpacity) {
       default: break;
     }
   }
+}
+
+}  // namespace
+
+void AttachPanelsAndLabels(SkinEngine& engine, HWND window, int veilOpacity) {
+  std::vector<HWND> descendants;
+  EnumChildWindows(window, CollectDescendant, reinterpret_cast<LPARAM>(&descendants));
+  AttachAll(engine, descendants, veilOpacity);
+}
+
+void SkinAddedPanel(HWND panel, int veilOpacity) {
+  SkinEngine* engine = SkinEngine::Current();
+  if (!engine || !panel || !engine->OwnerWindowNumber(panel)) return;
+  std::vector<HWND> controls{panel};
+  EnumChildWindows(panel, CollectDescendant, reinterpret_cast<LPARAM>(&controls));
+  AttachAll(*engine, controls, veilOpacity);
 }
 
 }  // namespace norvak

@@ -176,36 +176,75 @@ void FormWindow::MakeFont() {
 }
 
 void FormWindow::CreateControls(std::span<const ControlSpec> layout) {
+  layout_ = layout;
+  controls_.clear();
+  for (const ControlSpec& row : layout) {
+    // A group box hidden at first waits, and so does all that lies in it.
+    bool waiting = row.kind == ControlKind::GroupBox && !row.visible;
+    for (const ControlEntry& entry : controls_) {
+      if (entry.name == row.parent) waiting = waiting || entry.waiting;
+    }
+    controls_.push_back({std::string(row.name), row.kind, nullptr, row.x, row.y, row.width, row.height, waiting});
+    if (!waiting) MakeControl(controls_.size() - 1);
+  }
+}
+
+void FormWindow::MakeControl(std::size_t index) {
+  const ControlSpec& row = layout_[index];
+  ControlEntry& entry = controls_[index];
+  entry.waiting = false;
   HINSTANCE instance = GetModuleHandleW(nullptr);
   const int lineHeight = scale_.Layout(LineHeight(font_.Get()));
-  layout_ = layout;
-  for (const ControlSpec& row : layout) {
-    ControlClass controlClass = ClassFor(row.kind);
-    HWND parent = row.parent.empty() ? window_ : Control(row.parent);
-    if (!parent) parent = window_;
-    DWORD style = controlClass.style | (row.visible ? WS_VISIBLE : 0);
-    // A label one line high shows its text on that line: wrapped, the rest
-    // would fall below the box and vanish.
-    if (IsLabel(row.kind) && row.height < 2 * lineHeight) style = (style & ~SS_TYPEMASK) | SS_LEFTNOWORDWRAP;
-    int height = row.kind == ControlKind::ComboBox ? row.height + kDropDownRoom : row.height;
-    int id = kFirstControlId + static_cast<int>(controls_.size());
-    std::wstring text = ToWideText(row.text);
-    HWND control = CreateWindowExW(controlClass.exStyle, controlClass.className, text.c_str(), style,
-                                   scale_.Px(row.x), scale_.Px(row.y), scale_.Px(row.width), scale_.Px(height),
-                                   parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    controls_.push_back({std::string(row.name), row.kind, control, row.x, row.y, row.width, row.height});
-    if (!control) continue;
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-    if (row.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
-    ListenForReaders(control);
-    if (row.kind == ControlKind::GroupBox) {
-      AddSubclass(control, ForwardingProc, kForwardingSubclass, reinterpret_cast<DWORD_PTR>(this));
-    } else if (IsLabel(row.kind)) {
-      AddSubclass(control, ForwardingProc, kLabelSubclass, reinterpret_cast<DWORD_PTR>(this));
-    } else if (IsList(row.kind)) {
-      ListView_SetExtendedListViewStyle(control, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  ControlClass controlClass = ClassFor(row.kind);
+  HWND parent = row.parent.empty() ? window_ : MadeControl(row.parent);
+  if (!parent) parent = window_;
+  DWORD style = controlClass.style | (row.visible ? WS_VISIBLE : 0);
+  // A label one line high shows its text on that line: wrapped, the rest
+  // would fall below the box and vanish.
+  if (IsLabel(row.kind) && row.height < 2 * lineHeight) style = (style & ~SS_TYPEMASK) | SS_LEFTNOWORDWRAP;
+  const int id = kFirstControlId + static_cast<int>(index);
+  std::wstring text = ToWideText(row.text);
+  // Moved or resized since (MoveControl): where the entry says.
+  const int height = row.kind == ControlKind::ComboBox ? entry.height + kDropDownRoom : entry.height;
+  HWND control = CreateWindowExW(controlClass.exStyle, controlClass.className, text.c_str(), style,
+                                 scale_.Px(entry.x), scale_.Px(entry.y), scale_.Px(entry.width), scale_.Px(height),
+                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  entry.handle = control;
+  if (!control) return;
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  if (row.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+  ListenForReaders(control);
+  if (row.kind == ControlKind::GroupBox) {
+    AddSubclass(control, ForwardingProc, kForwardingSubclass, reinterpret_cast<DWORD_PTR>(this));
+  } else if (IsLabel(row.kind)) {
+    AddSubclass(control, ForwardingProc, kLabelSubclass, reinterpret_cast<DWORD_PTR>(this));
+  } else if (IsList(row.kind)) {
+    ListView_SetExtendedListViewStyle(control, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  }
+}
+
+void FormWindow::MakeWaitingPanel(std::size_t index) {
+  if (!window_) return;
+  // The outermost waiting panel around the control, then all that waits in
+  // it, in the layout's order (parents before their children).
+  std::size_t panel = index;
+  for (bool climbed = true; climbed;) {
+    climbed = false;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+      if (controls_[i].waiting && controls_[i].name == layout_[panel].parent) {
+        panel = i;
+        climbed = true;
+        break;
+      }
     }
   }
+  std::set<std::string_view> inside{layout_[panel].name};
+  for (std::size_t i = panel; i < controls_.size(); ++i) {
+    if (!controls_[i].waiting || (i != panel && !inside.contains(layout_[i].parent))) continue;
+    inside.insert(layout_[i].name);
+    MakeControl(i);
+  }
+  if (HWND made = controls_[panel].handle) OnPanelMade(made);
 }
 
 int ControlIdOf(std::span<const ControlSpec> layout, std::string_view name) {
@@ -216,6 +255,16 @@ int ControlIdOf(std::span<const ControlSpec> layout, std::string_view name) {
 }
 
 HWND FormWindow::Control(std::string_view name) const {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i].name != name) continue;
+    // Made on first use: to the caller it was always there.
+    if (controls_[i].waiting) const_cast<FormWindow*>(this)->MakeWaitingPanel(i);
+    return controls_[i].handle;
+  }
+  return nullptr;
+}
+
+HWND FormWindow::MadeControl(std::string_view name) const {
   for (const auto& entry : controls_) {
     if (entry.name == name) return entry.handle;
   }
@@ -260,12 +309,13 @@ void FormWindow::SetChecked(std::string_view name, bool checked) {
 }
 
 bool FormWindow::IsShown(std::string_view name) const {
-  HWND control = Control(name);
+  HWND control = MadeControl(name);  // one not made yet is hidden
   return control && (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void FormWindow::SetShown(std::string_view name, bool shown) {
-  if (HWND control = Control(name)) ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
+  // Hiding what was never made makes nothing.
+  if (HWND control = shown ? Control(name) : MadeControl(name)) ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
 }
 
 void FormWindow::BringToTop(std::string_view name) {

@@ -68,7 +68,10 @@ class FormWindow {
   HWND Handle() const { return window_; }
   bool IsAlive() const { return window_ != nullptr; }
 
-  // Controls by layout name; nullptr for an unknown name.
+  // Controls by layout name; nullptr for an unknown name. A group box the
+  // layout hides at first is made, with what lies in it, when it is first
+  // shown or one of its controls is first asked for: a hidden panel costs
+  // the window's start nothing (OnPanelMade follows).
   HWND Control(std::string_view name) const;
   std::string Text(std::string_view name) const;
   void SetText(std::string_view name, std::string_view text);
@@ -126,6 +129,9 @@ class FormWindow {
 
  protected:
   virtual void OnCreated() {}
+  // A panel first hidden has just been made, with its controls (hidden
+  // still; see Control): what OnCreated did for the others, to do for them.
+  virtual void OnPanelMade(HWND /*panel*/) {}
   // False keeps the window open when the user closes it.
   virtual bool OnCloseQuery() { return true; }
   virtual void OnDestroyed() {}
@@ -142,6 +148,7 @@ class FormWindow {
     ControlKind kind;
     HWND handle;
     int x, y, width, height;  // layout units
+    bool waiting = false;     // in a hidden panel not made yet
   };
   enum class Event { Click, TextChanged, SelectionChanged, LeftButtonDown, LeftButtonUp, ListRightClick, ListFocusLost,
                      ListSelectionChanged };
@@ -155,6 +162,10 @@ class FormWindow {
                                          UINT_PTR subclassId, DWORD_PTR owner);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls(std::span<const ControlSpec> layout);
+  void MakeControl(std::size_t index);
+  void MakeWaitingPanel(std::size_t index);
+  // The control if it was made; nothing is made for the asking.
+  HWND MadeControl(std::string_view name) const;
   void MakeFont();
   void PlaceEntry(const ControlEntry& entry) const;
   void ChangeScale(int dpi, const RECT& suggested);

@@ -43,6 +43,7 @@ std::unique_ptr<LoginWindow> ProgramWindowsTest::OpenLogin(const std::wstring& s
   services.showNetworkError = [](std::string_view, std::string_view) {};
   services.endProgram = [] {};
   services.applySkin = Skinner(kLoginVeilOpacity);
+  services.skinAddedPanel = [](HWND panel) { SkinAddedPanel(panel, kLoginVeilOpacity); };
   auto window = std::make_unique<LoginWindow>(std::move(services));
   EXPECT_TRUE(window->Open());
   PumpMessagesFor(100);

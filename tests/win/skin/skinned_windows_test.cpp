@@ -12,8 +12,10 @@
 #include <memory>
 #include <vector>
 
+#include "account/login_layout.h"
 #include "control_pixels_win.h"
 #include "program_windows_fixture_win.h"
+#include "account/login_layout.h"
 #include "skin/apply_window_skin_win.h"
 #include "skin/caption_geometry.h"
 #include "skin/controls/panel_skin_win.h"
@@ -198,17 +200,20 @@ TEST_F(SkinnedWindowsTest, LoginPanelsFrameTheirControlsAndLabelsShowThePictureB
   auto login = OpenLogin(L"login.ini");
   HWND window = login->Handle();
   WindowSkin& skin = Skin(window);
-  ASSERT_EQ(skin.panels.size(), 2u);
-  for (const char* name : {"分组框_登录", "分组框_注册"}) {
-    HWND box = login->Control(name);
-    const int number = engine_->PanelNumberOf(1, box);
+  auto expectPanel = [&](const char* name) {
+    const int number = engine_->PanelNumberOf(1, login->Control(name));
     ASSERT_GE(number, 1) << name;
     const PanelSkin& panel = skin.panels[static_cast<std::size_t>(number) - 1];
     EXPECT_EQ(panel.rounded, 1);
     EXPECT_EQ(panel.veilColour, 0u);
     EXPECT_EQ(panel.veilAlpha, kLoginVeilOpacity);
-  }
-  EXPECT_EQ(skin.labels.size(), 12u) << "every label of both panels and the web link";
+  };
+  // The registration panel, hidden, is not made until it is first shown.
+  const int registrationId = ControlIdOf(LoginLayout(), "分组框_注册");
+  EXPECT_EQ(GetDlgItem(window, registrationId), nullptr);
+  ASSERT_EQ(skin.panels.size(), 1u);
+  expectPanel("分组框_登录");
+  EXPECT_EQ(skin.labels.size(), 4u) << "every label of the login panel and the web link";
 
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   test::PumpMessagesFor(100);
@@ -225,10 +230,15 @@ TEST_F(SkinnedWindowsTest, LoginPanelsFrameTheirControlsAndLabelsShowThePictureB
   ReleaseDC(box, dc);
   test::SaveWindowScreenshot(window, L"composite_login_window");
 
-  // The registration panel, shown the way its button shows it.
+  // The registration panel, shown the way its button shows it: made then,
+  // under its layout id, and skinned as the login panel was.
   login->SetShown("分组框_登录", false);
   login->SetShown("分组框_注册", true);
   test::PumpMessagesFor(100);
+  EXPECT_EQ(GetDlgItem(window, registrationId), login->Control("分组框_注册"));
+  ASSERT_EQ(skin.panels.size(), 2u);
+  expectPanel("分组框_注册");
+  EXPECT_EQ(skin.labels.size(), 12u) << "every label of both panels and the web link";
   EXPECT_TRUE(LabelShowsOnlyTextAndPicture(skin, window, login->Control("标签_注册帐号")));
   test::SaveWindowScreenshot(window, L"composite_login_window_register");
 }
