@@ -30,6 +30,7 @@
 #include "api/number_endpoints.h"
 #include "web/text_util.h"
 #include "workspace/main_window_win.h"
+#include "workspace/workspace_shared.h"
 #include "../common/cpu_time_win.h"
 
 namespace {
@@ -78,15 +79,26 @@ void TakeNumbers(norvak::MainWindow& window, norvak::ApiContext& api, int count)
   }
 }
 
+// Dispatches the window's messages until the poller says its pass is over.
+// No timer wakes this loop to look: what it costs is the window's own work.
+void PumpUntilPassEnds(HWND window) {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    if (message.hwnd == window && message.message == norvak::kPollPassEndedMessage) return;
+  }
+}
+
 // One pass asked for and waited out; its client CPU.
-double TimedPass(norvak::MainWindow& window, DWORD lookEvery) {
+double TimedPass(norvak::MainWindow& window) {
   const double start = ProcessCpuMilliseconds();
   window.PollTick();
+  PumpUntilPassEnds(window.Handle());
   // The pass ends with the usual gap, cut short here.
-  Pump(lookEvery);
   while (window.PollBusy()) {
     SetEvent(window.Shared().wake.Get());
-    Pump(lookEvery);
+    Pump(20);
   }
   return ProcessCpuMilliseconds() - start;
 }
@@ -108,10 +120,8 @@ PassCost ArrivalRound(norvak::MainWindow& window, norvak::ApiContext& api) {
   // it ran at the pass's first answer (about 20 ms, 0.4 ms per row).
   Pump(500);
   const DWORD wallStart = GetTickCount();
-  // Looked at once a second: a loop that woke every 50 ms to look cost this
-  // thread about 1 ms of CPU per row under Wine, more than the rows' own work.
   const double uiStart = ThreadCpuMilliseconds();
-  cost.cpu = TimedPass(window, 1000);
+  cost.cpu = TimedPass(window);
   cost.uiCpu = ThreadCpuMilliseconds() - uiStart;
   cost.wall = GetTickCount() - wallStart;
   return cost;
@@ -163,7 +173,7 @@ int ManyPasses(norvak::MainWindow& window, norvak::ApiContext& api, int passes) 
   Pump(500);
   double early = 0, waitingCpu = 0;
   for (int pass = 1; pass <= passes; ++pass) {
-    const double cpu = TimedPass(window, 20);
+    const double cpu = TimedPass(window);
     if (pass == 10) early = PrivateMiB();
     if (pass > 10 && pass <= 20) waitingCpu += cpu;
     if (pass % 100 == 0) {

@@ -7,6 +7,7 @@
 
 #include "history/history_view_text.h"
 #include "history/history_window_win.h"
+#include "ui/report_list_win.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
@@ -134,11 +135,8 @@ std::string HistoryWindow::CellText(int row, int column) const {
 }
 
 void HistoryWindow::FillDisplayInfo(NMLVDISPINFOW& info) const {
-  LVITEMW& item = info.item;
-  if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
-  // Copied into the list's own buffer: nothing of ours must outlive the call.
-  const std::wstring text = ToWideText(CellText(item.iItem, item.iSubItem));
-  lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
+  if (!(info.item.mask & LVIF_TEXT)) return;
+  FillCellText(info, CellText(info.item.iItem, info.item.iSubItem));
 }
 
 }  // namespace norvak

@@ -20,24 +20,23 @@ void ReportList::AddColumn(std::string_view title, int width, ColumnAlignment al
   SendMessageW(list_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
 }
 
-void ReportList::InsertRow(int position, const std::vector<std::string>& cells) {
-  std::wstring first = cells.empty() ? std::wstring() : ToWideText(cells[0]);
+void ReportList::InsertRow(int position) {
+  // A sub-item never given a text is asked for as the item is.
   LVITEMW item{};
   item.mask = LVIF_TEXT;
   item.iItem = position;
-  item.pszText = first.data();
-  int row = static_cast<int>(SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-  for (std::size_t column = 1; column < cells.size(); ++column) {
-    SetCell(row, static_cast<int>(column), cells[column]);
-  }
+  item.pszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-void ReportList::SetCell(int row, int column, std::string_view text) {
-  std::wstring wide = ToWideText(text);
-  LVITEMW item{};
-  item.iSubItem = column;
-  item.pszText = wide.data();
-  SendMessageW(list_, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+void ReportList::RepaintRow(int row) {
+  // Every invalidation is a trip to the window server under Wine; a row
+  // scrolled out of view is asked for its texts when it comes back.
+  const int top = static_cast<int>(SendMessageW(list_, LVM_GETTOPINDEX, 0, 0));
+  const int perPage = static_cast<int>(SendMessageW(list_, LVM_GETCOUNTPERPAGE, 0, 0));
+  // The page count leaves out a row cut by the bottom edge.
+  if (row < top || row > top + perPage) return;
+  SendMessageW(list_, LVM_REDRAWITEMS, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
 }
 
 std::string ReportList::Cell(int row, int column) const {
@@ -66,6 +65,14 @@ void ReportList::SelectRow(int row) {
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   item.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+void FillCellText(NMLVDISPINFOW& request, std::string_view text) {
+  LVITEMW& item = request.item;
+  if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
+  // Copied into the list's own buffer: nothing of ours must outlive the call.
+  const std::wstring wide = ToWideText(text);
+  lstrcpynW(item.pszText, wide.c_str(), item.cchTextMax);
 }
 
 void ReportList::DeselectAll() {

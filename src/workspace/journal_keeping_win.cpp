@@ -173,7 +173,7 @@ void MainWindow::RestoreRows(const std::vector<JournalRow>& rows) {
     const std::int64_t waited = std::clamp<std::int64_t>(unixNow - row.takenAtUnixSeconds, 0, kLatestJournalTime);
     takenAt_[key] = TakenTime{steadyNow - std::chrono::seconds(waited), row.takenAtUnixSeconds};
     shared_->rows.InsertBottom(row.cells);
-    numberList_.InsertRow(numberList_.RowCount(), std::vector<std::string>(row.cells.begin(), row.cells.end()));
+    numberList_.InsertRow(numberList_.RowCount());
     // Known to the history already, unless it was lost with the last run.
     NoteTaken(row.cells, TakeOrigin{});
   }

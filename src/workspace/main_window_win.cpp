@@ -284,6 +284,14 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     return true;
   }
   switch (message) {
+    case WM_NOTIFY: {
+      // The list shows the model's texts, asked for as it draws them.
+      auto& header = *reinterpret_cast<NMHDR*>(lParam);
+      if (header.hwndFrom != numberList_.Handle() || header.code != LVN_GETDISPINFOW) return false;
+      auto& request = reinterpret_cast<NMLVDISPINFOW&>(header);
+      FillCellText(request, shared_->rows.Cell(request.item.iItem, request.item.iSubItem));
+      return true;
+    }
     case WM_SETTINGCHANGE:
       // Any setting may have changed; only "make text bigger" concerns the
       // list, and a user's column widths stay otherwise.
@@ -383,10 +391,10 @@ void MainWindow::ApplyPollAnswer(const PollDelivery& delivery) {
   } else if (changed) {
     SaveJournalNow();
   }
-  for (int column = 0; column < kNumberColumnCount; ++column) {
-    if (after[column] != (*rowBefore)[column]) numberList_.SetCell(*position, column, after[column]);
+  if (changed) {
+    numberList_.RepaintRow(*position);
+    NoteStatusChange(*rowBefore, after);
   }
-  if (changed) NoteStatusChange(*rowBefore, after);
   NoteMessage(after, delivery.arrival);
   if (delivery.playSound && services_.sound) services_.sound->Play(services_.notificationSound);
   if (delivery.arrival != CodeArrival::None && rowBefore) {

@@ -39,6 +39,13 @@ std::optional<NumberRow> NumberListModel::Row(int position) const {
   return rows_[static_cast<std::size_t>(position)];
 }
 
+std::string NumberListModel::Cell(int position, int column) const {
+  std::lock_guard lock(mutex_);
+  if (position < 0 || position >= static_cast<int>(rows_.size())) return {};
+  if (column < 0 || column >= kNumberColumnCount) return {};
+  return rows_[static_cast<std::size_t>(position)][static_cast<std::size_t>(column)];
+}
+
 std::vector<NumberRow> NumberListModel::Rows() const {
   std::lock_guard lock(mutex_);
   return {rows_.begin(), rows_.end()};

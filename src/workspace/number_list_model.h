@@ -25,6 +25,8 @@ class NumberListModel {
   int Count() const;
   // nullopt for a position past the end (a row deleted meanwhile).
   std::optional<NumberRow> Row(int position) const;
+  // One text of a row; empty past the end or for a column it has not.
+  std::string Cell(int position, int column) const;
   // Every row, top to bottom, as one consistent copy.
   std::vector<NumberRow> Rows() const;
   bool HasKey(std::string_view rowKey) const;

@@ -108,7 +108,7 @@ void MainWindow::AddNumberRows(std::string_view typeCode, std::string_view proje
   }
   // Paid-for numbers are on disk before the user sees them.
   SaveJournalNow();
-  for (const NumberRow& row : added) numberList_.InsertRow(0, std::vector<std::string>(row.begin(), row.end()));
+  for (std::size_t row = 0; row < added.size(); ++row) numberList_.InsertRow(0);
   for (const NumberRow& row : added) NoteTaken(row, origin);
   FitNumberList();
   ShowListOrNews();

@@ -7,7 +7,6 @@
 #include "api/api_context_win.h"
 #include "api/message_endpoints.h"
 #include "api/number_endpoints.h"
-#include "web/pumping_delay_win.h"
 
 namespace norvak {
 
@@ -68,7 +67,7 @@ std::optional<LinkReport> PollRow(WorkspaceShared& shared, const std::string& ro
   std::string continueType = shared.TypeOf(*outcome.continueWith, context);
   std::optional<Continuation> next = ContinuationFor(kind, continueType);
   if (!next) return link;
-  PumpingDelay(next->waitMilliseconds);
+  Sleep(static_cast<DWORD>(next->waitMilliseconds));
   // Found by its key again: the row may have moved or gone during the wait.
   Deliver(shared, rowKey, std::move(next->writes), false);
   return link;
@@ -91,7 +90,9 @@ PassReport PollPass(WorkspaceShared& shared, ApiContext& context, bool linkWasCu
       // The link is back: said with the first answer, not after the pass.
       PostToWorkspace(shared, kLinkNoticeMessage, new PaceStep{});
     }
-    PumpingDelay(shared.afterRowMilliseconds.load());
+    // A plain sleep: this thread has no windows to keep alive, and a wait
+    // that pumps costs it a message queue and three more server trips a row.
+    Sleep(static_cast<DWORD>(shared.afterRowMilliseconds.load()));
   }
   // Codes that arrived in this pass are announced together, once.
   if (HWND window = shared.window.load()) PostMessageW(window, kPollPassEndedMessage, 0, 0);

@@ -97,6 +97,47 @@ TEST_F(WorkspaceTest, AnswerForADeletedRowNeverLandsInTheRowThatTookItsPlace) {
   EXPECT_EQ(RequestsTo("GetCode").size(), 2u);
 }
 
+TEST_F(WorkspaceTest, AnAnswerRedrawsItsRowWhileInViewAndAHiddenRowShowsItWhenScrolledTo) {
+  OpenWindow();
+  Take("12", 10);
+  Take("12", 10);
+  ASSERT_TRUE(WaitForPassEnd());
+  HWND list = window_->NumberList().Handle();
+  UpdateWindow(list);
+  RECT client;
+  GetClientRect(list, &client);
+  auto rowRect = [&](int row) {
+    RECT rect{};
+    rect.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+    return rect;
+  };
+  auto inView = [&](int row) {
+    RECT rect = rowRect(row), shown;
+    return IntersectRect(&shown, &rect, &client) != FALSE;
+  };
+  int lastInView = 0;
+  while (lastInView + 1 < Rows() && inView(lastInView + 1)) ++lastInView;
+  ASSERT_LT(lastInView + 2, Rows()) << "the list must scroll for this test";
+
+  for (const int row : {0, lastInView, lastInView + 1, Rows() - 1}) {
+    const std::string status = "第" + std::to_string(row) + "行的新状态";
+    auto* answer = new PollDelivery{Cell(row, kKeyColumn), {{kStatusColumn, status}}, false, CodeArrival::None};
+    SendMessageW(window_->Handle(), kPollAnswerMessage, 0, reinterpret_cast<LPARAM>(answer));
+    EXPECT_EQ(Cell(row, kStatusColumn), status);
+    RECT dirty{}, rect = rowRect(row), overlap;
+    const bool redrawn = GetUpdateRect(list, &dirty, FALSE) && IntersectRect(&overlap, &dirty, &rect);
+    EXPECT_EQ(redrawn, inView(row)) << "row " << row;
+    UpdateWindow(list);
+  }
+  // Scrolled to, the hidden row is drawn with the text it got meanwhile.
+  ListView_EnsureVisible(list, Rows() - 1, FALSE);
+  UpdateWindow(list);
+  EXPECT_TRUE(inView(Rows() - 1));
+  EXPECT_EQ(Cell(Rows() - 1, kStatusColumn), "第" + std::to_string(Rows() - 1) + "行的新状态");
+  SaveWindowScreenshot(window_->Handle(), L"workspace_answer_to_hidden_row_scrolled_to");
+}
+
 TEST_F(WorkspaceTest, RowsInSeveralStatesScreenshot) {
   OpenWindow();
   Take("12", 2);
