@@ -13,6 +13,24 @@ std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
   return hash;
 }
 
+// A decoded picture holds on to its decoder, and under Wine the decoder to
+// a second copy of every pixel (1.7 MiB for the background): what is kept is
+// a copy of the pixels alone, and the decoder goes with the first bitmap.
+std::unique_ptr<GfxBitmap> DecodeToKeep(std::span<const std::uint8_t> bytes) {
+  GfxBitmap decoded;
+  if (!decoded.LoadFromBytes(bytes)) return nullptr;
+  auto pixels = std::make_unique<GfxBitmap>();
+  const int width = static_cast<int>(decoded.GetWidth()), height = static_cast<int>(decoded.GetHeight());
+  // A palette picture is kept in full colour, so no palette needs copying.
+  const Gdiplus::PixelFormat format = decoded.GetPixelFormat();
+  if (!decoded.CloneAreaI(0, 0, width, height, (format & PixelFormatIndexed) ? PixelFormat32bppARGB : format,
+                          *pixels)) {
+    return nullptr;
+  }
+  pixels->SetResolution(decoded.GetHorizontalResolution(), decoded.GetVerticalResolution());
+  return pixels;
+}
+
 }  // namespace
 
 DecodedImages::~DecodedImages() { AwaitPrefetch(); }
@@ -33,9 +51,7 @@ DecodedImages::Decoded& DecodedImages::Find(std::span<const std::uint8_t> bytes)
   auto key = std::make_pair(bytes.size(), Fnv1a(bytes));
   auto found = images_.find(key);
   if (found != images_.end()) return found->second;
-  auto image = std::make_unique<GfxBitmap>();
-  if (!image->LoadFromBytes(bytes)) image.reset();
-  return images_.emplace(key, Decoded{std::move(image), std::nullopt}).first->second;
+  return images_.emplace(key, Decoded{DecodeToKeep(bytes), std::nullopt}).first->second;
 }
 
 std::optional<COLORREF> DecodedImages::MeanOf(std::span<const std::uint8_t> bytes,

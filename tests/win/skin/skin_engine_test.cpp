@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <vector>
 
 #include "skin/window_properties_win.h"
@@ -281,6 +282,58 @@ TEST_F(SkinTest, PrefetchedPicturesAreTheOnesWindowsAreSkinnedWith) {
   const std::vector<std::uint8_t> large = SolidPicture(1000, 574, RGB(1, 2, 3));
   engine_->PrefetchPicture(large);
   engine_.reset();
+}
+
+// A bottom-up 8-bit palette bitmap file: the left half one colour, the right
+// half another.
+std::vector<std::uint8_t> PaletteBitmapFile(int width, int height, COLORREF left, COLORREF right) {
+  const int stride = (width + 3) / 4 * 4;
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 8;
+  info.biClrUsed = 2;
+  const RGBQUAD palette[2] = {{GetBValue(left), GetGValue(left), GetRValue(left), 0},
+                              {GetBValue(right), GetGValue(right), GetRValue(right), 0}};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info + sizeof palette;
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(stride * height);
+  std::vector<std::uint8_t> bytes(file.bfSize, 0);
+  std::memcpy(bytes.data(), &file, sizeof file);
+  std::memcpy(bytes.data() + sizeof file, &info, sizeof info);
+  std::memcpy(bytes.data() + sizeof file + sizeof info, palette, sizeof palette);
+  for (int y = 0; y < height; ++y) {
+    for (int x = width / 2; x < width; ++x) bytes[file.bfOffBits + static_cast<std::size_t>(y * stride + x)] = 1;
+  }
+  return bytes;
+}
+
+TEST_F(SkinTest, KeptPicturesHoldTheirPixelsWithAPaletteOneInFullColour) {
+  const std::vector<std::uint8_t> paletted = PaletteBitmapFile(6, 4, RGB(10, 120, 230), RGB(250, 5, 60));
+  const GfxBitmap* kept = engine_->Images().Get(paletted);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->GetPixelFormat(), PixelFormat32bppARGB);
+  EXPECT_EQ(kept->GetWidth(), 6u);
+  EXPECT_EQ(kept->GetHeight(), 4u);
+  EXPECT_EQ(kept->GetPixel(0, 0), 0xFF0A78E6u);
+  EXPECT_EQ(kept->GetPixel(5, 3), 0xFFFA053Cu);
+
+  // The program's background stays in its own 24-bit format, whole.
+  const std::vector<std::uint8_t> background = BackgroundPicture();
+  GfxBitmap decoded;
+  ASSERT_TRUE(decoded.LoadFromBytes(background));
+  kept = engine_->Images().Get(background);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->GetPixelFormat(), decoded.GetPixelFormat());
+  EXPECT_EQ(kept->GetWidth(), decoded.GetWidth());
+  EXPECT_EQ(kept->GetHeight(), decoded.GetHeight());
+  const int right = static_cast<int>(decoded.GetWidth()) - 1, bottom = static_cast<int>(decoded.GetHeight()) - 1;
+  for (const auto& [x, y] : {std::pair{0, 0}, {right / 2, bottom / 2}, {right, bottom}}) {
+    EXPECT_EQ(kept->GetPixel(x, y), decoded.GetPixel(x, y)) << x << "," << y;
+  }
 }
 
 TEST_F(SkinTest, OptionsAndTheVeilOfTheLastAppliedWindow) {
