@@ -67,6 +67,13 @@ double PrivateMiB() {
   return static_cast<double>(memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage) / 1048576.0;
 }
 
+// Read once the poller's thread of the last pass has surely ended: read
+// while it ends, the figure sometimes still holds its stack (about 1 MiB).
+double SettledPrivateMiB() {
+  Pump(200);
+  return PrivateMiB();
+}
+
 void TakeNumbers(norvak::MainWindow& window, norvak::ApiContext& api, int count) {
   while (count > 0) {
     norvak::NumberAnswer answer;
@@ -129,9 +136,11 @@ PassCost ArrivalRound(norvak::MainWindow& window, norvak::ApiContext& api) {
 
 // Under Wine the CPU clocks tick in 10 ms steps, a tenth of one pass's
 // figure: the pass is measured twice, each time over 50 fresh rows (the rows
-// of the first are finished by then and no longer asked for), which also
-// leaves the 100 rows the memory is read with.
+// of the first are finished by then and no longer asked for, though the pass
+// still pauses after each), which also leaves the 100 rows the memory is read
+// with.
 constexpr int kArrivalRounds = 2;
+constexpr int kMemoryRound = 2;
 
 int ArrivalPass(norvak::MainWindow& window, norvak::ApiContext& api) {
   // Idle between passes: no rows, the 4500 ms timer ticking and each pass
@@ -143,24 +152,29 @@ int ArrivalPass(norvak::MainWindow& window, norvak::ApiContext& api) {
   window.StopTimer(1);  // from here on passes run only when asked
 
   PassCost all;
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  int memoryRows = 0;
+  double memoryMiB = 0;
   for (int round = 1; round <= kArrivalRounds; ++round) {
     const PassCost next = ArrivalRound(window, api);
     all.rows += next.rows;
     all.cpu += next.cpu;
     all.uiCpu += next.uiCpu;
     all.wall += next.wall;
+    if (round == kMemoryRound) {
+      memoryRows = window.NumberList().RowCount();
+      memoryMiB = SettledPrivateMiB();
+      GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
+    }
   }
-  Pump(500);
-  PROCESS_MEMORY_COUNTERS_EX memory{};
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
 
   std::printf("rows polled: %d in %d passes; pass wall %lu ms (waits alone %d ms)\n", all.rows, kArrivalRounds,
               all.wall / kArrivalRounds, all.rows / kArrivalRounds * 300);
   std::printf("client CPU per row in a pass: %.2f ms (the window's thread %.2f ms)\n", all.cpu / all.rows,
               all.uiCpu / all.rows);
   std::printf("idle window CPU over 13.5 s (three ticks, no rows): %.1f ms (%.2f%%)\n", idleCpu, idleCpu / 135.0);
-  std::printf("memory with %d rows: private/committed %.1f MiB, working set %.1f MiB\n",
-              window.NumberList().RowCount(), PrivateMiB(), static_cast<double>(memory.WorkingSetSize) / 1048576.0);
+  std::printf("memory with %d rows: private/committed %.1f MiB, working set %.1f MiB\n", memoryRows, memoryMiB,
+              static_cast<double>(memory.WorkingSetSize) / 1048576.0);
   return 0;
 }
 
@@ -174,14 +188,14 @@ int ManyPasses(norvak::MainWindow& window, norvak::ApiContext& api, int passes) 
   double early = 0, waitingCpu = 0;
   for (int pass = 1; pass <= passes; ++pass) {
     const double cpu = TimedPass(window);
-    if (pass == 10) early = PrivateMiB();
+    if (pass == 10) early = SettledPrivateMiB();
     if (pass > 10 && pass <= 20) waitingCpu += cpu;
     if (pass % 100 == 0) {
-      std::printf("after pass %d: %.2f MiB\n", pass, PrivateMiB());
+      std::printf("after pass %d: %.2f MiB\n", pass, SettledPrivateMiB());
       std::fflush(stdout);
     }
   }
-  const double late = PrivateMiB();
+  const double late = SettledPrivateMiB();
   std::printf("memory over %d passes of %d rows: %.2f MiB after pass 10, %.2f MiB after pass %d, change %+.2f MiB\n",
               passes, rows, early, late, passes, late - early);
   std::printf("client CPU per row in a pass of waiting rows: %.2f ms\n", waitingCpu / 10 / rows);

@@ -67,19 +67,19 @@ void ReportList::SelectRow(int row) {
   SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
+void ReportList::DeselectAll() {
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED;
+  item.state = 0;
+  SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+}
+
 void FillCellText(NMLVDISPINFOW& request, std::string_view text) {
   LVITEMW& item = request.item;
   if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
   // Copied into the list's own buffer: nothing of ours must outlive the call.
   const std::wstring wide = ToWideText(text);
   lstrcpynW(item.pszText, wide.c_str(), item.cchTextMax);
-}
-
-void ReportList::DeselectAll() {
-  LVITEMW item{};
-  item.stateMask = LVIS_SELECTED;
-  item.state = 0;
-  SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
 }
 
 }  // namespace norvak
