@@ -140,7 +140,6 @@ PassCost ArrivalRound(norvak::MainWindow& window, norvak::ApiContext& api) {
 // still pauses after each), which also leaves the 100 rows the memory is read
 // with.
 constexpr int kArrivalRounds = 2;
-constexpr int kMemoryRound = 2;
 
 int ArrivalPass(norvak::MainWindow& window, norvak::ApiContext& api) {
   // Idle between passes: no rows, the 4500 ms timer ticking and each pass
@@ -152,29 +151,24 @@ int ArrivalPass(norvak::MainWindow& window, norvak::ApiContext& api) {
   window.StopTimer(1);  // from here on passes run only when asked
 
   PassCost all;
-  PROCESS_MEMORY_COUNTERS_EX memory{};
-  int memoryRows = 0;
-  double memoryMiB = 0;
   for (int round = 1; round <= kArrivalRounds; ++round) {
     const PassCost next = ArrivalRound(window, api);
     all.rows += next.rows;
     all.cpu += next.cpu;
     all.uiCpu += next.uiCpu;
     all.wall += next.wall;
-    if (round == kMemoryRound) {
-      memoryRows = window.NumberList().RowCount();
-      memoryMiB = SettledPrivateMiB();
-      GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
-    }
   }
+  const double memoryMiB = SettledPrivateMiB();
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
 
   std::printf("rows polled: %d in %d passes; pass wall %lu ms (waits alone %d ms)\n", all.rows, kArrivalRounds,
               all.wall / kArrivalRounds, all.rows / kArrivalRounds * 300);
   std::printf("client CPU per row in a pass: %.2f ms (the window's thread %.2f ms)\n", all.cpu / all.rows,
               all.uiCpu / all.rows);
   std::printf("idle window CPU over 13.5 s (three ticks, no rows): %.1f ms (%.2f%%)\n", idleCpu, idleCpu / 135.0);
-  std::printf("memory with %d rows: private/committed %.1f MiB, working set %.1f MiB\n", memoryRows, memoryMiB,
-              static_cast<double>(memory.WorkingSetSize) / 1048576.0);
+  std::printf("memory with %d rows: private/committed %.1f MiB, working set %.1f MiB\n",
+              window.NumberList().RowCount(), memoryMiB, static_cast<double>(memory.WorkingSetSize) / 1048576.0);
   return 0;
 }
 
