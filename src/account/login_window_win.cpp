@@ -35,6 +35,11 @@ bool LoginWindow::Open() {
   return true;
 }
 
+SIZE LoginWindow::PlannedClientSize() {
+  const RECT bounds = PlanFormPlacement(kLoginWindowX, kLoginWindowY, kLoginWindowWidth, kLoginWindowHeight).bounds;
+  return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
 void LoginWindow::OnCreated() {
   DescribeForReaders(LoginReaderNames());
   WireHandlers();

@@ -47,6 +47,9 @@ class LoginWindow : public FormWindow {
   // check, which may hand over to another window or end the program, the
   // remembered settings and the automatic login.
   bool Open();
+  // The size in pixels the window's picture is laid at, as planned before the
+  // window exists (its client area is the whole window).
+  static SIZE PlannedClientSize();
 
   void LogIn();
   void Register();

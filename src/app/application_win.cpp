@@ -76,8 +76,9 @@ int Application::Run(const std::vector<std::string>& arguments, const ReleasePub
   // the set given first is the main monitor's.
   skin_ = std::make_unique<SkinEngine>(icon_, ProgramCaptionPictures(WindowDpi(nullptr)));
   skin_->SetCaptionPictureSource(&ProgramCaptionPictures);
-  // The background is decoded on another thread while the login window is made.
-  skin_->PrefetchPicture(ResourceBytes(IDR_BACKGROUND_JPEG));
+  // The background is decoded, and stretched to the login window's size, on
+  // another thread while the login window is made.
+  skin_->PrefetchPicture(ResourceBytes(IDR_BACKGROUND_JPEG), LoginWindow::PlannedClientSize());
 
   loginWindow_ = std::make_unique<LoginWindow>(MakeLoginServices());
   loginWindow_->Open();

@@ -1,5 +1,7 @@
 #include "skin/decoded_images_win.h"
 
+#include <algorithm>
+
 namespace norvak {
 
 namespace {
@@ -36,11 +38,40 @@ std::unique_ptr<GfxBitmap> DecodeToKeep(std::span<const std::uint8_t> bytes) {
 DecodedImages::~DecodedImages() { AwaitPrefetch(); }
 
 void DecodedImages::Prefetch(std::span<const std::uint8_t> bytes,
-                             std::function<std::optional<COLORREF>(GfxBitmap&)> measure) {
+                             std::function<std::optional<COLORREF>(GfxBitmap&)> measure, std::optional<SIZE> fitted) {
   AwaitPrefetch();
+  fitted_.reset();
   if (bytes.empty()) return;
-  // Until it is joined, only that thread touches the table.
-  prefetch_ = std::thread([this, bytes, measure = std::move(measure)] { MeanOf(bytes, measure); });
+  // Until it is joined, only that thread touches the table and the layout.
+  prefetch_ = std::thread([this, bytes, measure = std::move(measure), fitted] {
+    MeanOf(bytes, measure);
+    if (fitted) Fit(bytes, *fitted);
+  });
+}
+
+void DecodedImages::Fit(std::span<const std::uint8_t> bytes, SIZE size) {
+  const GfxBitmap* image = Find(bytes).image.get();
+  if (!image || size.cx <= 0 || size.cy <= 0) return;
+  Fitted layout{{bytes.size(), Fnv1a(bytes)}, size.cx, size.cy, {}};
+  layout.pixels.resize(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
+  if (image->ResampleInto({layout.pixels.data(), size.cx, size.cy, size.cx})) fitted_ = std::move(layout);
+}
+
+bool DecodedImages::TakeFitted(std::span<const std::uint8_t> bytes, const PixelTarget& target) {
+  AwaitPrefetch();
+  if (!fitted_) return false;
+  const Fitted layout = std::move(*fitted_);
+  fitted_.reset();
+  if (layout.width != target.width || layout.height != target.height || !target.pixels ||
+      target.stride < target.width || layout.key != Key{bytes.size(), Fnv1a(bytes)}) {
+    return false;
+  }
+  const auto width = static_cast<std::size_t>(layout.width);
+  for (int row = 0; row < layout.height; ++row) {
+    std::copy_n(layout.pixels.data() + static_cast<std::size_t>(row) * width, width,
+                target.pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(target.stride));
+  }
+  return true;
 }
 
 void DecodedImages::AwaitPrefetch() {
@@ -48,7 +79,7 @@ void DecodedImages::AwaitPrefetch() {
 }
 
 DecodedImages::Decoded& DecodedImages::Find(std::span<const std::uint8_t> bytes) {
-  auto key = std::make_pair(bytes.size(), Fnv1a(bytes));
+  const Key key{bytes.size(), Fnv1a(bytes)};
   auto found = images_.find(key);
   if (found != images_.end()) return found->second;
   return images_.emplace(key, Decoded{DecodeToKeep(bytes), std::nullopt}).first->second;

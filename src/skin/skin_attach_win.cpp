@@ -91,7 +91,6 @@ void SkinEngine::AttachWindow(HWND window, const AttachOptions& options) {
   const int number = windows_.Append(std::move(skin));
   WindowSkin& record = *windows_.At(number);
 
-  CreateCaptionTooltips(record);
   LayoutCaptionButtons(number);
   if (options.bottomBarHeight > 0) {
     SetBottomBar(number, options.bottomBarHeight, options.bottomBarItems);
@@ -157,6 +156,7 @@ void SkinEngine::ChangeScale(int windowNumber, int dpi) {
 }
 
 void SkinEngine::CreateCaptionTooltips(WindowSkin& skin) {
+  skin.captionTooltipsTried = true;
   skin.captionTooltips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, skin.window,
                                          nullptr, GetModuleHandleW(nullptr), nullptr);

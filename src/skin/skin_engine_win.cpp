@@ -61,7 +61,9 @@ SkinEngine* SkinEngine::Current() { return currentEngine; }
 
 WindowSkin* SkinOf(SkinEngine& engine, int windowNumber) { return engine.Windows().At(windowNumber); }
 
-void SkinEngine::PrefetchPicture(std::span<const std::uint8_t> bytes) { images_.Prefetch(bytes, AverageOf); }
+void SkinEngine::PrefetchPicture(std::span<const std::uint8_t> bytes, std::optional<SIZE> firstWindowSize) {
+  images_.Prefetch(bytes, AverageOf, firstWindowSize);
+}
 
 bool SkinEngine::SetSkinPicture(std::wstring_view fileName, std::span<const std::uint8_t> bytes,
                                 std::optional<COLORREF> backColour, std::optional<std::int64_t> accentColour,

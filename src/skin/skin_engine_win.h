@@ -80,8 +80,10 @@ class SkinEngine {
   COLORREF TextColourOf(HWND control) const;
   // Starts decoding picture bytes that windows will be skinned with, and
   // measuring their colour, while the caller goes on making a window; the
-  // bytes must stay (DecodedImages::Prefetch).
-  void PrefetchPicture(std::span<const std::uint8_t> bytes);
+  // bytes must stay (DecodedImages::Prefetch). With the first window's
+  // client size, the picture is also stretched to it there, so that the
+  // window's first paint only copies it.
+  void PrefetchPicture(std::span<const std::uint8_t> bytes, std::optional<SIZE> firstWindowSize = std::nullopt);
   // Picture from a file or from bytes; back colour and accent colour given
   // or not (an accent of -1 follows the back colour); mode 4 when not given.
   bool SetSkinPicture(std::wstring_view fileName, std::span<const std::uint8_t> bytes,

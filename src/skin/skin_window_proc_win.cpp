@@ -62,6 +62,9 @@ LRESULT SkinEngine::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   WindowSkin* skin = windows_.At(number);
   if (!skin || skin->window != window) return PassOn(nullptr, window, message, wParam, lParam);
   if (message == CaptionPartsMessage()) return AnswerCaptionParts(number, *skin, wParam, lParam);
+  // Tooltips wait for a mouse to show them to: the window is on the screen
+  // sooner without making one.
+  if (!skin->captionTooltipsTried && IsRelayedMouseMessage(message)) CreateCaptionTooltips(*skin);
   RelayMouseToTooltip(skin->captionTooltips, window, message, wParam, lParam);
 
   switch (message) {

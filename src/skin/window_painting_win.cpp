@@ -207,14 +207,15 @@ void SkinEngine::PaintBackground(GfxGraphics& surface, int windowNumber, const P
   AddRoundRect(outline, 0, 0, width, height, skin->scale.Px(4.0f));
   // The system's look shows no picture, the window's own neither.
   const bool own = !skin->ownPicture.empty() && !systemLook_;
-  const GfxBitmap* picture = images_.Get(own ? skin->ownPicture : Settings().picture);
+  const std::span<const std::uint8_t> pictureBytes = own ? skin->ownPicture : Settings().picture;
+  const GfxBitmap* picture = images_.Get(pictureBytes);
   const PictureMode mode = own ? skin->ownPictureMode : Settings().pictureMode;
   // An opaque picture stretched over the window is resampled straight into
   // its pixels, and only the corners outside the outline are cleared again:
   // GDI+ under Wine stretches point by point, some 25 ms a window.
   const bool laid = picture && mode == PictureMode::Stretched && !(picture->GetPixelFormat() & PixelFormatAlpha) &&
                     pixels.width == skin->ClientWidth() && pixels.height == skin->ClientHeight() &&
-                    picture->ResampleInto(pixels);
+                    (images_.TakeFitted(pictureBytes, pixels) || picture->ResampleInto(pixels));
   if (laid) {
     surface.SetClip(outline, Gdiplus::CombineModeExclude);
     surface.Clear(0);

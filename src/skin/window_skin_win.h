@@ -84,7 +84,9 @@ struct WindowSkin {
   int hotControlKind = 0;  // 0 button, 1 edit, 2 trackbar, 3 combo, 4 list, 8 up-down, 9 header
   HWND hotEditParent = nullptr;
   SkinCallback helpCallback = nullptr, menuCallback = nullptr;
+  // Made at the window's first mouse message: a window starts without one.
   HWND captionTooltips = nullptr;
+  bool captionTooltipsTried = false;
   int bottomBarHeight = 0;
   RECT bottomBarRect{};
   std::vector<BottomBarItem> bottomBarItems;

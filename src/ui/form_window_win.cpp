@@ -114,6 +114,25 @@ int LineHeight(HFONT font) {
 
 }  // namespace
 
+FormPlacement PlanFormPlacement(int x, int y, int width, int height) {
+  FormPlacement placement;
+  if (x == CW_USEDEFAULT || y == CW_USEDEFAULT) {
+    RECT workArea{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    placement.scale = DisplayScale{MonitorDpiAt(workArea)};
+    width = placement.scale.Px(width);
+    height = placement.scale.Px(height);
+    x = workArea.left + std::max(0, (static_cast<int>(workArea.right - workArea.left) - width) / 2);
+    y = workArea.top + std::max(0, (static_cast<int>(workArea.bottom - workArea.top) - height) / 2);
+  } else {
+    placement.scale = DisplayScale{MonitorDpiAt(RECT{x, y, x + width, y + height})};
+    width = placement.scale.Px(width);
+    height = placement.scale.Px(height);
+  }
+  placement.bounds = RECT{x, y, x + width, y + height};
+  return placement;
+}
+
 FormWindow::~FormWindow() { Destroy(); }
 
 bool FormWindow::Create(std::string_view caption, int x, int y, int width, int height,
@@ -126,22 +145,13 @@ bool FormWindow::Create(std::string_view caption, int x, int y, int width, int h
   constexpr DWORD style = WS_POPUP | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   constexpr DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
   const int layoutWidth = width, layoutHeight = height;
-  if (x == CW_USEDEFAULT || y == CW_USEDEFAULT) {
-    RECT workArea{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-    scale_ = DisplayScale{MonitorDpiAt(workArea)};
-    width = scale_.Px(width);
-    height = scale_.Px(height);
-    x = workArea.left + std::max(0, (static_cast<int>(workArea.right - workArea.left) - width) / 2);
-    y = workArea.top + std::max(0, (static_cast<int>(workArea.bottom - workArea.top) - height) / 2);
-  } else {
-    scale_ = DisplayScale{MonitorDpiAt(RECT{x, y, x + width, y + height})};
-    width = scale_.Px(width);
-    height = scale_.Px(height);
-  }
+  const FormPlacement placement = PlanFormPlacement(x, y, width, height);
+  scale_ = placement.scale;
   MakeFont();
-  HWND created = CreateWindowExW(exStyle, kFormClass, wideCaption.c_str(), style, x, y, width, height, nullptr,
-                                 nullptr, instance, this);
+  const RECT& bounds = placement.bounds;
+  HWND created = CreateWindowExW(exStyle, kFormClass, wideCaption.c_str(), style, bounds.left, bounds.top,
+                                 bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr, instance,
+                                 this);
   if (!created) return false;
   ++liveForms;
   // The monitor's DPI was a guess made before the window existed.
@@ -173,6 +183,7 @@ void FormWindow::MakeFont() {
   font_.Reset(CreateFontW(-scale_.Px(12), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                           DEFAULT_PITCH | FF_DONTCARE, L"宋体"));
+  fontLineHeight_ = LineHeight(font_.Get());
 }
 
 void FormWindow::CreateControls(std::span<const ControlSpec> layout) {
@@ -194,7 +205,7 @@ void FormWindow::MakeControl(std::size_t index) {
   ControlEntry& entry = controls_[index];
   entry.waiting = false;
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  const int lineHeight = scale_.Layout(LineHeight(font_.Get()));
+  const int lineHeight = scale_.Layout(fontLineHeight_);
   ControlClass controlClass = ClassFor(row.kind);
   HWND parent = row.parent.empty() ? window_ : MadeControl(row.parent);
   if (!parent) parent = window_;

@@ -23,6 +23,15 @@ namespace norvak {
 // finds the control by); 0 when the layout has no such control.
 int ControlIdOf(std::span<const ControlSpec> layout, std::string_view name);
 
+// Where a form asked for at (x, y) in 96-DPI units width × height opens, in
+// screen pixels, and at what scale: the DPI of the monitor it opens on, as
+// far as that is known before the window exists.
+struct FormPlacement {
+  DisplayScale scale;
+  RECT bounds{};
+};
+FormPlacement PlanFormPlacement(int x, int y, int width, int height);
+
 class FormWindow {
  public:
   // While a call runs on behalf of `name` (a button, or a key of the
@@ -187,6 +196,7 @@ class FormWindow {
   std::map<int, int> fieldDefaults_;  // field id -> button id
   std::set<std::string> busy_;  // names of the BusyScopes open
   GdiObject<HFONT> font_;
+  int fontLineHeight_ = 0;  // of font_, in pixels: every label asks it
   DisplayScale scale_;
 };
 

@@ -36,6 +36,8 @@ TEST_F(SkinTest, AttachBuildsTheCaptionFromTheWindowStyle) {
     EXPECT_EQ(skin.captionButtons.back().kind, CaptionButtonKind::Close);
     EXPECT_EQ(skin.captionButtons.back().tooltip, "关闭");
     EXPECT_EQ(skin.captionHeight, 25);
+    // One tool for each button once the mouse comes (the tooltips' own test).
+    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
     EXPECT_EQ(skin.captionTooltipCount, static_cast<int>(c.buttons));
     EXPECT_TRUE(GetWindowLongPtrW(window, GWL_STYLE) & WS_SYSMENU);
     EXPECT_EQ(skin_prop::Number(window, skin_prop::kWindowNumber), engine_->WindowNumberOf(window));
@@ -336,6 +338,36 @@ TEST_F(SkinTest, KeptPicturesHoldTheirPixelsWithAPaletteOneInFullColour) {
   }
 }
 
+std::vector<std::uint32_t> BackBufferOf(const WindowSkin& skin) {
+  const auto* pixels = static_cast<const std::uint32_t*>(skin.backBufferBits);
+  if (!pixels) return {};
+  return {pixels, pixels + static_cast<std::size_t>(skin.backBufferWidth) * skin.backBufferHeight};
+}
+
+// The first window's picture may come stretched from the prefetching
+// thread: painted from it, the window looks as one that stretched it
+// itself. A layout of another size is left aside, and one serves once.
+TEST_F(SkinTest, APictureStretchedAheadPaintsTheFirstWindowAsItsOwnStretchWould) {
+  const std::vector<std::uint8_t> background = BackgroundPicture();
+  struct Case {
+    const char* what;
+    SIZE prefetched;
+  };
+  for (const Case& c : {Case{"the window's size", SIZE{420, 270}}, Case{"another size", SIZE{421, 270}}}) {
+    SCOPED_TRACE(c.what);
+    engine_->PrefetchPicture(background, c.prefetched);
+    HWND ahead = MakeWindow(420, 270);
+    SkinAndShow(ahead, 0, background);
+    HWND own = MakeWindow(420, 270);
+    SkinAndShow(own, 0, background);
+    const std::vector<std::uint32_t> fromAhead = BackBufferOf(Skin(ahead)), fromOwn = BackBufferOf(Skin(own));
+    ASSERT_EQ(fromAhead.size(), 420u * 270u);
+    EXPECT_TRUE(fromAhead == fromOwn);
+    std::vector<std::uint32_t> target(420u * 270u);
+    EXPECT_FALSE(engine_->Images().TakeFitted(background, {target.data(), 420, 270, 420}));
+  }
+}
+
 TEST_F(SkinTest, OptionsAndTheVeilOfTheLastAppliedWindow) {
   engine_->SetSkinOptions(1, std::nullopt, std::nullopt);
   EXPECT_EQ(engine_->Settings().veilOpacity, 160);
@@ -363,12 +395,20 @@ LRESULT CALLBACK NoteRelays(HWND tooltip, UINT message, WPARAM wParam, LPARAM lP
 
 // The caption's tooltips are fed the window's mouse messages by the engine
 // (the tools carry no TTF_SUBCLASS, whose window-property reads cost a trip
-// to the server under Wine for every message of the window).
+// to the server under Wine for every message of the window). Their window
+// is made at the first mouse message, not with the skin.
 TEST_F(SkinTest, TheCaptionTooltipsAreHandedTheWindowsMouseMessages) {
   HWND window = MakeWindow(400, 300);
   engine_->AttachWindow(window);
   const WindowSkin& skin = Skin(window);
+  EXPECT_EQ(skin.captionTooltips, nullptr);
+  SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(200, 150));
   ASSERT_NE(skin.captionTooltips, nullptr);
+  TTTOOLINFOW closeTool{};
+  closeTool.cbSize = sizeof closeTool;
+  EXPECT_TRUE(SendMessageW(skin.captionTooltips, TTM_ENUMTOOLSW, skin.captionButtons.size() - 1,
+                           reinterpret_cast<LPARAM>(&closeTool)));
+  EXPECT_EQ(closeTool.rect.left, static_cast<LONG>(skin.captionButtons.back().rect.x));
   std::vector<MSG> seen;
   relayed = &seen;
   AddSubclass(skin.captionTooltips, NoteRelays, 1, 0);
