@@ -51,7 +51,8 @@ void DecodedImages::Prefetch(std::span<const std::uint8_t> bytes,
 
 void DecodedImages::Fit(std::span<const std::uint8_t> bytes, SIZE size) {
   const GfxBitmap* image = Find(bytes).image.get();
-  if (!image || size.cx <= 0 || size.cy <= 0) return;
+  // A picture with alpha is drawn over the back colour, never laid straight.
+  if (!image || (image->GetPixelFormat() & PixelFormatAlpha) || size.cx <= 0 || size.cy <= 0) return;
   Fitted layout{{bytes.size(), Fnv1a(bytes)}, size.cx, size.cy, {}};
   layout.pixels.resize(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
   if (image->ResampleInto({layout.pixels.data(), size.cx, size.cy, size.cx})) fitted_ = std::move(layout);
