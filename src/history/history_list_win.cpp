@@ -8,6 +8,7 @@
 #include "history/history_view_text.h"
 #include "history/history_window_win.h"
 #include "ui/report_list_win.h"
+#include "ui/text_scale_win.h"
 #include "web/wide_text_win.h"
 
 namespace norvak {
@@ -65,12 +66,29 @@ void HistoryWindow::SetUpColumns() {
     LVCOLUMNW columnInfo{};
     columnInfo.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     columnInfo.fmt = column.format;
-    columnInfo.cx = Px(column.width);
+    columnInfo.cx = TextScaled(Px(column.width), listTextScale_);
     columnInfo.pszText = title.data();
     SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(position++), reinterpret_cast<LPARAM>(&columnInfo));
   }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
+
+void HistoryWindow::MakeListFont() {
+  HWND list = Control("超级列表框_历史");
+  if (!list) return;
+  const int textScale = TextScale();
+  // The form's font, grown by the text scale; the list draws with the old
+  // one until it has the new one.
+  GdiObject<HFONT> font(CreateFontW(-TextScaled(Px(12), textScale), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                    GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_DONTCARE, L"宋体"));
+  if (!font.Get()) return;
+  SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+  listFont_ = std::move(font);
+  listTextScale_ = textScale;
+}
+
+int HistoryWindow::TextScale() const { return services_.textScale ? services_.textScale : SystemTextScale(); }
 
 void HistoryWindow::ComputeFigures() {
   delivery_.clear();

@@ -102,6 +102,7 @@ void HistoryWindow::OnCreated() {
   WireHandlers();
   SetDefaultButton("按钮_搜索");
   view_ = HistoryView::Numbers;
+  MakeListFont();
   SetUpColumns();
   RunQuery();
   if (services_.applySkin) services_.applySkin(Handle());
@@ -115,7 +116,12 @@ void HistoryWindow::OnDestroyed() {
   spend_.clear();
 }
 
-void HistoryWindow::OnScaleChanged() { RefreshList(); }
+void HistoryWindow::OnScaleChanged() {
+  // The form gave every control its font for the new DPI; the list's own
+  // is made again. Its columns were scaled with the rest.
+  MakeListFont();
+  RefreshList();
+}
 
 void HistoryWindow::FillCombos() {
   int chosen = static_cast<int>(std::size(kRetentionChoices)) - 1;
@@ -145,6 +151,14 @@ bool HistoryWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     // Esc, as the dialog manager reports it.
     PostMessageW(Handle(), WM_CLOSE, 0, 0);
     return true;
+  }
+  if (message == WM_SETTINGCHANGE && TextScale() != listTextScale_) {
+    // "Make text bigger" changed: the columns start again at their widths
+    // for the new text, as the number list's do. Passed on for the rest.
+    MakeListFont();
+    SetUpColumns();
+    RefreshList();
+    return false;
   }
   if (message == WM_NOTIFY) {
     auto& header = *reinterpret_cast<NMHDR*>(lParam);

@@ -16,6 +16,8 @@
 #include "history/history_search.h"
 #include "history/history_stats.h"
 #include "ui/form_window_win.h"
+#include "ui/gdi_handles_win.h"
+#include "ui/text_scale.h"
 
 namespace norvak {
 
@@ -35,6 +37,8 @@ struct HistoryWindowServices {
   // The file to export to, asked of the user; null: the standard save dialog
   // ("*.csv", default name like "号码历史-20261215.csv"). Empty result: cancelled.
   std::function<std::wstring(HWND owner)> chooseExportFile;
+  // The "make text bigger" percentage the list follows; 0: the system's.
+  int textScale = 0;
 };
 
 inline constexpr std::string_view kHistoryCaption = "号码历史";
@@ -81,6 +85,10 @@ class HistoryWindow : public FormWindow {
   void OnRetentionChosen();
   // The list (history_list_win.cpp): columns and rows of the view shown.
   void SetUpColumns();
+  // The list's font at the display and text scale; the columns follow a
+  // changed text scale.
+  void MakeListFont();
+  int TextScale() const;
   void ComputeFigures();
   void RefreshList();
   std::string CellText(int row, int column) const;
@@ -101,6 +109,8 @@ class HistoryWindow : public FormWindow {
   std::vector<DeliveryStats> delivery_;
   std::vector<std::string> deliveryNames_;  // the project name of each delivery_ row
   std::vector<DaySpend> spend_;
+  GdiObject<HFONT> listFont_;
+  int listTextScale_ = kNormalTextScale;  // the text scale the list's font was made for
 };
 
 }  // namespace norvak

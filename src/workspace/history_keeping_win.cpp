@@ -164,6 +164,7 @@ void MainWindow::OpenHistoryWindow() {
     services.applySkin = services_.applySkin;
     services.icon = services_.icon;
     services.chooseExportFile = services_.chooseHistoryExportFile;
+    services.textScale = services_.textScale;
     historyWindow_ = std::make_unique<HistoryWindow>(std::move(services));
   }
   historyWindow_->Open();

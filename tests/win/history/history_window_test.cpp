@@ -391,6 +391,32 @@ TEST_F(HistoryWindowTest, TabMovesThroughTheBoxesAndEscCloses) {
   EXPECT_EQ(Rows(), 4);
 }
 
+TEST_F(HistoryWindowTest, LargerTextMakesTheRowsTallerAndTheColumnsWider) {
+  std::vector<int> heights, firstWidths, expectedWidths;
+  for (int textScale : {100, 150}) {
+    HistoryWindowServices services = Services();
+    services.textScale = textScale;
+    Open(std::move(services));
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(List(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)));
+    heights.push_back(row.bottom - row.top);
+    firstWidths.push_back(ListView_GetColumnWidth(List(), 0));
+    expectedWidths.push_back(TextScaled(window_->Px(126), textScale));
+    // A view's columns are laid out again at the same text scale.
+    window_->ShowView(HistoryView::SpendPerDay);
+    EXPECT_EQ(ListView_GetColumnWidth(List(), 0), TextScaled(window_->Px(160), textScale)) << "text scale " << textScale;
+    window_->ShowView(HistoryView::Numbers);
+    if (textScale == 150) {
+      EXPECT_TRUE(test::SaveWindowScreenshot(window_->Handle(), L"history-window-text-150"));
+    }
+    window_.reset();
+  }
+  EXPECT_GE(heights[1], heights[0] * 4 / 3) << heights[0] << " then " << heights[1];
+  EXPECT_EQ(firstWidths, expectedWidths);
+  EXPECT_GT(firstWidths[1], firstWidths[0]);
+}
+
 TEST_F(HistoryWindowTest, PlainScreenshot) {
   Open(Services());
   SearchFor("", "", "");
