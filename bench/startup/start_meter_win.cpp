@@ -68,7 +68,7 @@ Measure Run(const std::wstring& commandLine) {
   }
   FindWindow search{process.dwProcessId, nullptr};
   for (int i = 0; i < 10000 && !search.found; ++i) {
-    EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
+    EnumThreadWindows(process.dwThreadId, CheckWindow, reinterpret_cast<LPARAM>(&search));
     if (search.found) break;
     if (WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0) break;
   }
