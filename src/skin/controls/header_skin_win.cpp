@@ -80,6 +80,9 @@ void PaintItem(SkinEngine& engine, const HeaderSkin& record, const ItemLook& ite
     surface.DrawLine(divider, static_cast<float>(width - 1), 0, static_cast<float>(width - 1), top + height);
   }
 
+  // A hidden (zero-width) column keeps its title to itself, also where the
+  // last face runs on to the list's edge.
+  if (width <= 0) return;
   GfxBitmap image;
   int imageWidth = 0, imageHeight = 0;
   if (item.icon && image.CreateFromIcon(item.icon)) {
@@ -94,6 +97,9 @@ void PaintItem(SkinEngine& engine, const HeaderSkin& record, const ItemLook& ite
   const int x = HeaderTextX(align, textWidth, imageWidth, margin, width);
   if (imageWidth) surface.DrawImageRectI(image, x, (height - imageHeight) / 2, imageWidth, imageHeight);
 
+  // A layout rectangle without width would not limit the text at all.
+  const int textRoom = width - imageWidth - 2 * margin;
+  if (textRoom <= 0) return;
   GfxFont font;
   if (!font.Create(record.fontName, static_cast<float>(record.fontSize), record.fontStyle, Gdiplus::UnitPixel)) return;
   // One line: a title too long for its item ends with an ellipsis instead
@@ -102,7 +108,7 @@ void PaintItem(SkinEngine& engine, const HeaderSkin& record, const ItemLook& ite
   format.Create(Gdiplus::StringFormatFlagsNoWrap);
   format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
   const Gdiplus::RectF layout{static_cast<float>(x + imageWidth), 0,
-                              static_cast<float>(width - imageWidth - 2 * margin), static_cast<float>(height)};
+                              static_cast<float>(textRoom), static_cast<float>(height)};
   const COLORREF ink = !system ? 0x000000 : record.clickable && item.pressed ? inks.highlightText : inks.faceText;
   surface.DrawString(item.text, font, GfxSolidBrush(ToArgb(ink)), layout, &format);
 }

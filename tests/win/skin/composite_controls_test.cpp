@@ -155,6 +155,27 @@ TEST_F(HeaderTest, LastFaceRunsToTheListsEdgeWhileItsDividerStaysAtTheColumn) {
   test::SaveWindowScreenshot(window_, L"skin_header");
 }
 
+TEST_F(HeaderTest, AHiddenLastColumnShowsNoTitleOnTheFaceThatRunsToTheEdge) {
+  RECT shown{};
+  SendMessageW(header_, HDM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&shown));
+  LVCOLUMNW column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  column.pszText = const_cast<wchar_t*>(L"语音url");
+  column.cx = 0;
+  SendMessageW(list_, LVM_INSERTCOLUMNW, 3, reinterpret_cast<LPARAM>(&column));
+  Repaint(window_);
+  RECT list{};
+  GetClientRect(list_, &list);
+  ASSERT_LT(shown.right + 100, list.right);
+  // Each row of the face is one colour from the last shown column on.
+  for (int y = 2; y < shown.bottom - 2; ++y) {
+    const COLORREF face = ScreenPixel(header_, shown.right + 100, y);
+    for (int x = shown.right + 1; x < shown.right + 80; ++x) {
+      ASSERT_TRUE(ColourNear(ScreenPixel(header_, x, y), face, 3)) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(HeaderTest, LongerTextMeasuresWiderAndTooLongTextEndsWithinItsItem) {
   const int shortWidth = MeasureTextWidth(L"状态", "宋体", 12, 0);
   const int longWidth = MeasureTextWidth(L"一个很长很长很长很长的标题", "宋体", 12, 0);
