@@ -77,7 +77,10 @@ int Application::Run(const std::vector<std::string>& arguments, const ReleasePub
   skin_ = std::make_unique<SkinEngine>(icon_, ProgramCaptionPictures(WindowDpi(nullptr)));
   skin_->SetCaptionPictureSource(&ProgramCaptionPictures);
   // The background is decoded, and stretched to the login window's size, on
-  // another thread while the login window is made.
+  // another thread while the login window is made. That thread first loads
+  // the image codecs; the window class is registered before, so that its
+  // icon and cursor need not wait for the loader.
+  FormWindow::RegisterClassOnce();
   skin_->PrefetchPicture(ResourceBytes(IDR_BACKGROUND_JPEG), LoginWindow::PlannedClientSize());
 
   loginWindow_ = std::make_unique<LoginWindow>(MakeLoginServices());

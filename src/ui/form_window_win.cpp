@@ -133,6 +133,8 @@ FormPlacement PlanFormPlacement(int x, int y, int width, int height) {
   return placement;
 }
 
+void FormWindow::RegisterClassOnce() { RegisterFormClass(GetModuleHandleW(nullptr), WindowProc); }
+
 FormWindow::~FormWindow() { Destroy(); }
 
 bool FormWindow::Create(std::string_view caption, int x, int y, int width, int height,

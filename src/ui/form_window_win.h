@@ -34,6 +34,12 @@ FormPlacement PlanFormPlacement(int x, int y, int width, int height);
 
 class FormWindow {
  public:
+  // Registers the forms' window class, as the first form would. A program
+  // calls it before it starts other threads at start-up: reading the class's
+  // icon and cursor from the resources takes the loader's lock, which a
+  // thread loading a DLL would hold.
+  static void RegisterClassOnce();
+
   // While a call runs on behalf of `name` (a button, or a key of the
   // caller's such as a row's): the button of that name, if any, is disabled,
   // so neither a click nor Enter starts a second call, and the window shows
