@@ -157,6 +157,18 @@ LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
     case WM_ERASEBKGND:
       SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
       return 1;
+    case WM_SETFONT: {
+      // A list hands its header its new font (larger text, another DPI):
+      // the titles are drawn in it from the next paint on.
+      const LRESULT result = control_subclass::PassOn(header, message, wParam, lParam);
+      if (HeaderSkin* current = RecordOf(*engine, header, &WindowSkin::headers, &place)) {
+        const FontDescription font = FontOf(header);
+        current->fontName = font.name;
+        current->fontSize = font.size;
+        current->fontStyle = font.style;
+      }
+      return result;
+    }
     case WM_NCDESTROY:
       // A list view's header shows the list view's own image list, which the
       // list view destroys itself: destroying it here too would free it twice.

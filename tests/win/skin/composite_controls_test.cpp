@@ -176,6 +176,33 @@ TEST_F(HeaderTest, AHiddenLastColumnShowsNoTitleOnTheFaceThatRunsToTheEdge) {
   }
 }
 
+TEST_F(HeaderTest, TitlesFollowTheFontTheListIsGiven) {
+  // The rows of the first item that carry ink.
+  auto inkRows = [this] {
+    RECT first{};
+    SendMessageW(header_, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    int rows = 0;
+    for (int y = first.top; y < first.bottom; ++y) {
+      for (int x = first.left + 2; x < first.right - 4; ++x) {
+        if (Brightness(ScreenPixel(header_, x, y)) < 80) {
+          ++rows;
+          break;
+        }
+      }
+    }
+    return rows;
+  };
+  const int before = inkRows();
+  HFONT larger = CreateFontW(-24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+  SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(larger), TRUE);
+  Repaint(window_);
+  EXPECT_EQ(Skin(window_).headers[0].fontSize, 24);
+  EXPECT_GT(inkRows(), before * 3 / 2) << before;
+  SendMessageW(list_, WM_SETFONT, 0, FALSE);
+  DeleteObject(larger);
+}
+
 TEST_F(HeaderTest, LongerTextMeasuresWiderAndTooLongTextEndsWithinItsItem) {
   const int shortWidth = MeasureTextWidth(L"状态", "宋体", 12, 0);
   const int longWidth = MeasureTextWidth(L"一个很长很长很长很长的标题", "宋体", 12, 0);
