@@ -77,11 +77,8 @@ void HistoryWindow::MakeListFont() {
   HWND list = Control("超级列表框_历史");
   if (!list) return;
   const int textScale = TextScale();
-  // The form's font, grown by the text scale; the list draws with the old
-  // one until it has the new one.
-  GdiObject<HFONT> font(CreateFontW(-TextScaled(Px(12), textScale), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                    GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                    DEFAULT_PITCH | FF_DONTCARE, L"宋体"));
+  // The list draws with the old font until it has the new one.
+  GdiObject<HFONT> font(CreateFormFont(textScale));
   if (!font.Get()) return;
   SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
   listFont_ = std::move(font);

@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "ui/accessible_controls_win.h"
 #include "ui/system_menu_win.h"
+#include "ui/text_scale.h"
 #include "ui/window_dpi_win.h"
 #include "ui/window_subclass_win.h"
 #include "web/wide_text_win.h"
@@ -180,11 +181,14 @@ void FormWindow::Destroy() {
   if (window_) DestroyWindow(window_);
 }
 
-void FormWindow::MakeFont() {
+HFONT FormWindow::CreateFormFont(int textScale) const {
   // 12 pixels at 96 DPI, 9 points at every DPI.
-  font_.Reset(CreateFontW(-scale_.Px(12), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          DEFAULT_PITCH | FF_DONTCARE, L"宋体"));
+  return CreateFontW(-TextScaled(scale_.Px(12), textScale), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+}
+
+void FormWindow::MakeFont() {
+  font_.Reset(CreateFormFont(kNormalTextScale));
   fontLineHeight_ = LineHeight(font_.Get());
 }
 

@@ -106,6 +106,9 @@ class FormWindow {
   // The window's display scale: its monitor's DPI over the layout's 96.
   const DisplayScale& Scale() const { return scale_; }
   int Px(int layoutPixels) const { return scale_.Px(layoutPixels); }
+  // The form's font (9 points at the window's DPI), made larger by a "make
+  // text bigger" percentage; the controls have it at 100.
+  HFONT CreateFormFont(int textScale) const;
   void AppendText(std::string_view name, std::string_view text);  // at the end of an edit box
 
   // Combo boxes.

@@ -20,10 +20,10 @@ void TakeFont(Record& record) {
 }  // namespace
 
 void RereadControlFonts(WindowSkin& skin) {
+  // Headers are not among them: each takes its font at its own WM_SETFONT.
   for (ButtonSkin& button : skin.buttons) {
     if (button.window) ReadButtonFont(button.window, button);
   }
-  for (HeaderSkin& header : skin.headers) TakeFont(header);
   for (PanelSkin& panel : skin.panels) {
     if (panel.rounded) TakeFont(panel);
   }
